@@ -1,0 +1,99 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file that a write through `path` would reach, whether or not it exists yet.
+fs::path FollowLinks(fs::path path) {
+  constexpr int kMostLinks = 40;
+  std::error_code error;
+  for (int i = 0; i < kMostLinks && fs::is_symlink(path, error); ++i) {
+    path = path.parent_path() / fs::read_symlink(path, error);
+  }
+  return path;
+}
+
+// A new file in the target's folder that is removed again unless it is committed.
+class Replacement {
+ public:
+  explicit Replacement(const Path& path) : target_(FollowLinks(path.Native())) {
+    // A rename would go through a write protection, and would replace a device by a plain file.
+    struct stat old {};
+    const bool exists = stat(target_.c_str(), &old) == 0;
+    if (exists ? !S_ISREG(old.st_mode) || access(target_.c_str(), W_OK) != 0 : errno != ENOENT) {
+      return;
+    }
+    if (target_.has_filename()) Open();
+    if (file_ && exists) KeepOwnerAndPermissions(old);
+  }
+
+  ~Replacement() {
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+  }
+
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+
+  FILE* Stream() const { return file_.get(); }
+
+  bool Commit() {
+    if (std::fflush(Stream()) != 0 || fsync(fileno(Stream())) != 0) return false;
+    if (!CloseFile(std::move(file_))) return false;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    temporary_.clear();
+    SyncFolder();
+    return true;
+  }
+
+ private:
+  fs::path Folder() const { return target_.has_parent_path() ? target_.parent_path() : "."; }
+
+  // Exclusive creation steps over whatever a killed process has left behind.
+  void Open() {
+    for (int attempt = 0;; ++attempt) {
+      const fs::path name = Folder() / (".kestrovale-" + std::to_string(getpid()) + '-' +
+                                        std::to_string(attempt) + ".tmp");
+      file_.reset(std::fopen(name.c_str(), "wbxe"));
+      if (file_) temporary_ = name;
+      if (file_ || errno != EEXIST) return;
+    }
+  }
+
+  // As far as this process and the file system allow; the content matters more.
+  void KeepOwnerAndPermissions(const struct stat& old) const {
+    [[maybe_unused]] const int changed = fchown(fileno(Stream()), old.st_uid, old.st_gid);
+    fchmod(fileno(Stream()), old.st_mode & 0777);
+  }
+
+  // Makes the rename itself durable. Some file systems refuse; the file is whole either way.
+  void SyncFolder() const {
+    const int folder = open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    fsync(folder);
+    close(folder);
+  }
+
+  fs::path target_;
+  fs::path temporary_;
+  File file_;
+};
+
+}  // namespace
+
+bool ReplaceFile(const Path& path, const FileWriter& write) {
+  Replacement replacement(path);
+  return replacement.Stream() && write(replacement.Stream()) && replacement.Commit();
+}
+
+bool CanReplaceFile(const Path& path) { return Replacement(path).Stream() != nullptr; }
+
+}  // namespace platform
