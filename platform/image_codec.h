@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+
+// Between bitmaps and the bytes of image files. Both pass on what the codecs throw.
+namespace platform {
+
+// A new bottom-up bitmap of 8, 24 or 32 bits; null when `file` is no picture.
+HBITMAP DecodeImage(std::span<const uint8_t> file);
+
+// A file of the type that `extension` (".png") names; empty when the codec fails.
+std::vector<uint8_t> EncodeImage(const BITMAP& bitmap, const std::string& extension);
+
+}  // namespace platform
