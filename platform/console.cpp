@@ -6,11 +6,12 @@
 #include <cstdio>
 
 namespace platform {
+namespace {
 
-void Print(std::string_view text) {
-  std::fflush(stdout);
+void PrintTo(FILE* stream, std::string_view text) {
+  std::fflush(stream);
   while (!text.empty()) {
-    const ssize_t written = write(fileno(stdout), text.data(), text.size());
+    const ssize_t written = write(fileno(stream), text.data(), text.size());
     if (written > 0) {
       text.remove_prefix(written);
     } else if (written == 0 || errno != EINTR) {
@@ -18,6 +19,12 @@ void Print(std::string_view text) {
     }
   }
 }
+
+}  // namespace
+
+void Print(std::string_view text) { PrintTo(stdout, text); }
+
+void PrintError(std::string_view text) { PrintTo(stderr, text); }
 
 void MakeStandardOutputUnbuffered() {
   std::fflush(stdout);

@@ -8,6 +8,9 @@ namespace platform {
 // It works, and leaves the stream as it was, whether the host prints narrow or wide text.
 void Print(std::string_view text);
 
+// The same for standard error.
+void PrintError(std::string_view text);
+
 void MakeStandardOutputUnbuffered();
 
 }  // namespace platform
