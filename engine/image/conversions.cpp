@@ -45,7 +45,8 @@ std::unique_ptr<ATL::CImage> MatToNewCImage(cv::Mat& matrix) {
 
 std::unique_ptr<platform::CBitmap> MatToCBitmap(cv::Mat& matrix) {
   const auto picture = MatToNewCImage(matrix);
-  return picture ? TakeBitmap(*picture) : nullptr;
+  if (!picture) return nullptr;
+  return TakeBitmap(*picture);
 }
 
 cv::Mat CBitmapToMat(const platform::CBitmap* bitmap) {

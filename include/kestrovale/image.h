@@ -41,6 +41,7 @@ class __attribute__((visibility("default"))) CImage {
   // Replaces the content with an image file's (BMP, PNG, JPEG, TIFF and more), always bottom-up:
   // 8 bits for a grey file, 24 for colour, 32 for one with an alpha channel. Deeper samples are
   // scaled to 8 bits. A failure leaves the picture empty, so an earlier one is never taken for it.
+  // A JPEG file that is cut short may still load, with wrong pixels in place of the missing ones.
   // Paths reach the system as UTF-8, and a backslash in them is a separator.
   HRESULT Load(const wchar_t* path) noexcept;
   HRESULT Load(IStream* stream) noexcept;
