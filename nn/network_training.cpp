@@ -145,6 +145,7 @@ size_t NetworkTraining::EvaluateSamples(const std::vector<AlignedFloatVector>& i
 }
 
 void NetworkTraining::RequireFit(const SampleList& inputs, const SampleList& targets) const {
+  if (LayerCount() == 0) return;
   RequireSamples(inputs, inputs.size(), Layer(0).inputCount);
   RequireSamples(targets, inputs.size(), Layer(LayerCount() - 1).outputCount);
 }

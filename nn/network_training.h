@@ -25,6 +25,9 @@ class NetworkTraining : public NetworkInference {
 
   INetworkOptimizer& Optimizer() const { return *optimizer_; }
 
+  // Throws unless the lists are equally long and no sample or target is too short.
+  void RequireFit(const SampleList& inputs, const SampleList& targets) const;
+
   // Trains at most five batches from the start of the lists, the last wrapping around, prints
   // their costs and returns the mean. A cost that is not finite ends the epoch after its update
   // and is left out of the mean. Lists of exactly one batch go to TrainBatch, in silence.
@@ -82,7 +85,6 @@ class NetworkTraining : public NetworkInference {
   };
 
   bool HasBatch() const { return LayerCount() > 0 && !batch_.inputs.empty(); }
-  void RequireFit(const SampleList& inputs, const SampleList& targets) const;
 
   // Checks the lists and sizes the buffers; false when there is nothing to train.
   bool BeginTraining(const SampleList& inputs, const SampleList& targets, size_t batchSize);
