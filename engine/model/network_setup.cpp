@@ -1,0 +1,121 @@
+#include "engine/model/network_setup.h"
+
+#include "engine/core/file_helpers.h"
+#include "engine/core/log.h"
+#include "engine/model/model_file.h"
+#include "nn/learned_params.h"
+#include "nn/network_training.h"
+
+namespace kro {
+namespace {
+
+using platform::File;
+using platform::OpenFile;
+using platform::Path;
+
+bool write_structure(const std::string& structure, const Path& path) {
+  return platform::ReplaceFile(path,
+                               [&](FILE* file) { return platform::WriteValues(file, structure); });
+}
+
+bool holds_parameters(const Path& path) {
+  const File file = OpenFile(path, "rb");
+  // What is there but cannot be read may well be a model.
+  return file ? Torv::NN::SeekLearnedParams(file.get()) : platform::PathExists(path);
+}
+
+Status save_net(Engine& engine, const Path& path) {
+  const bool saved = platform::ReplaceFile(
+      path, [&](FILE* file) { return _write_model_file(engine, file) == Status::Ok; });
+  return saved ? Status::Ok : Status::FileError;
+}
+
+Status read_net(Engine& engine, const Path& path) {
+  const File file = OpenFile(path, "rb");
+  return file ? _read_model_file(engine, file.get()) : Status::FileError;
+}
+
+template <class String>
+Status finish_loading(Engine& engine, Status structureStatus, const String& structurePath,
+                      bool (*loadParameters)(Torv::NN::NeuralNetwork&, const String&),
+                      const String& parameterPath) {
+  if (structureStatus != Status::Ok) {
+    _log(engine, L"Error _create_net: %ls\n", structurePath);
+    return structureStatus;
+  }
+  if (!loadParameters(*engine.Network, parameterPath) || !engine.Network->HasFiniteParameters()) {
+    _log(engine, L"Error load learned params: %ls\n", parameterPath);
+    return Status::FileError;
+  }
+  engine.NetworkLearned = true;
+  _log(engine, L"Net loaded!\n");
+  return Status::Ok;
+}
+
+}  // namespace
+
+Status _save_net(Engine& engine, const std::wstring& path) { return save_net(engine, path); }
+Status _save_net_a(Engine& engine, const std::string& path) { return save_net(engine, path); }
+Status _read_net(Engine& engine, const std::wstring& path) { return read_net(engine, path); }
+Status _read_net_a(Engine& engine, const std::string& path) { return read_net(engine, path); }
+
+void _create_trainer(Engine& engine) {
+  using namespace Torv::NN::Training;
+  if (engine.Trainer || !engine.Network) return;
+  engine.Trainer = std::make_shared<NetworkTraining>(
+      engine.Network, std::make_shared<NesterovMomentumOptimizer>(engine.LearningRate),
+      std::make_shared<MSECost>());
+}
+
+Status _create_net(Engine& engine, const std::wstring& path, bool createNew) {
+  const Status status = createNew ? _save_net(engine, path) : _read_net(engine, path);
+  _log(engine,
+       createNew ? kNewFileMessage
+                 : L"Model file exist --> get net structure from file as template: %s",
+       path);
+  _create_trainer(engine);
+  return status;
+}
+
+Status _create_net_a(Engine& engine, const std::string& path, bool createNew) {
+  const Status status = createNew ? _save_net_a(engine, path) : _read_net_a(engine, path);
+  _create_trainer(engine);
+  return status;
+}
+
+Status _load_net(Engine& engine, const std::wstring& structurePath,
+                 const std::wstring& parameterPath) {
+  const bool exists = _file_exists(parameterPath);
+  if (exists) {
+    const File file = OpenFile(parameterPath, "rb");
+    engine.MicroMode = file && _is_micro_model_file(file.get());
+  }
+  return finish_loading(engine, _create_net(engine, structurePath, !exists), structurePath,
+                        Torv::NN::ScanLoadLearnedParamsW, parameterPath);
+}
+
+Status _load_net_a(Engine& engine, const std::string& structurePath,
+                   const std::string& parameterPath) {
+  const Status status = _create_net_a(engine, structurePath, !_file_exists_a(parameterPath));
+  return finish_loading(engine, status, engine.NarrowModelPath, Torv::NN::ScanLoadLearnedParams,
+                        parameterPath);
+}
+
+std::optional<std::string> _model_structure(Engine& engine) {
+  return platform::WriteToMemory(
+      [&](FILE* file) { return _write_model_file(engine, file) == Status::Ok; });
+}
+
+bool _begin_model_file(const std::string& structure, const Path& path) {
+  return platform::CanReplaceFile(path) &&
+         (holds_parameters(path) || write_structure(structure, path));
+}
+
+bool _save_model(const Engine& engine, const std::string& structure, const Path& path) {
+  return platform::ReplaceFile(path, [&](FILE* file) {
+    return platform::WriteValues(file, structure) &&
+           Torv::NN::WriteLearnedParams(*engine.Network, file);
+  });
+}
+
+}  // namespace kro

@@ -1,0 +1,29 @@
+#include "engine/model/rollback.h"
+
+#include "nn/neural_network.h"
+
+namespace kro {
+
+ModelRollback::ModelRollback(Engine& engine)
+    : engine_(engine),
+      settings_(static_cast<const EngineSettings&>(engine)),
+      network_(engine.Network),
+      learned_(engine.NetworkLearned) {
+  if (!network_) return;
+  for (const auto& layer : network_->Layers()) {
+    if (!layer->IsTrainable()) continue;
+    auto* trainable = static_cast<Torv::NN::ITrainableLayer*>(layer.get());
+    parameters_.emplace_back(trainable, trainable->GetParameters());
+  }
+}
+
+ModelRollback::~ModelRollback() {
+  if (dismissed_) return;
+  static_cast<EngineSettings&>(engine_) = std::move(settings_);
+  for (const auto& [layer, parameters] : parameters_) layer->SetParameters(parameters);
+  engine_.Network = std::move(network_);
+  engine_.NetworkLearned = learned_;
+  engine_.Trainer.reset();  // Its momentum belongs to the failure. The next training makes one.
+}
+
+}  // namespace kro
