@@ -30,6 +30,28 @@ Exponentials Exponentiate(const float* in, float* out, size_t n) {
   return result;
 }
 
+constexpr size_t kTanhChunk = 256;  // an index into it fits a byte
+
+// The C library's tanh takes one of several routes by the magnitude of its argument, and on mixed
+// values a third of its time goes on mispredicted branches. So the elements of one route are
+// taken together. The limits bear on the speed alone, never on a result.
+void TanhByMagnitude(const float* in, float* out, size_t n) {
+  constexpr float kLimits[] = {0.1733f, 0.5199f, 1};
+  constexpr size_t kRoutes = std::size(kLimits) + 1;
+  uint8_t routes[kTanhChunk];
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t route = 0;
+    for (const float limit : kLimits) route += std::abs(in[i]) >= limit;
+    routes[i] = route;
+  }
+  uint8_t members[kRoutes][kTanhChunk];
+  size_t counts[kRoutes] = {};
+  for (size_t i = 0; i < n; ++i) members[routes[i]][counts[routes[i]]++] = static_cast<uint8_t>(i);
+  for (size_t route = 0; route < kRoutes; ++route) {
+    for (const uint8_t i : std::span(members[route], counts[route])) out[i] = std::tanh(in[i]);
+  }
+}
+
 }  // namespace
 
 void IActivationLayer::Forward(ConstBatch inputs, Batch outputs, ExecutionContext&) {
@@ -56,7 +78,9 @@ void SigmoidActivation::BackwardSample(const float*, const float* y, const float
 }
 
 void TanhActivation::ForwardSample(const float* in, float* out, size_t n) const {
-  for (size_t i = 0; i < n; ++i) out[i] = std::tanh(in[i]);
+  for (size_t first = 0; first < n; first += kTanhChunk) {
+    TanhByMagnitude(in + first, out + first, std::min(kTanhChunk, n - first));
+  }
 }
 
 void TanhActivation::BackwardSample(const float*, const float* y, const float* dy, float* dx,

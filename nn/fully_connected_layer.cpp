@@ -11,7 +11,13 @@ namespace {
 
 // The backward pass takes its terms in groups whose rows stay in the first-level cache while
 // every sum runs over them. Each sum still meets its terms in ascending order.
-constexpr size_t kGroup = 32;
+constexpr size_t kGroup = 60;
+
+template <class Body>
+void ForEachGroup(size_t total, Body body) {
+  for (size_t first = 0; first < total; first += kGroup)
+    body(first, std::min(kGroup, total - first));
+}
 
 }  // namespace
 
@@ -37,42 +43,49 @@ void FullyConnectedLayer::Forward(ConstBatch inputs, Batch outputs, ExecutionCon
 void FullyConnectedLayer::Backward(ConstBatch inputs, ConstBatch, ConstBatch deltas,
                                    Batch prevDeltas, AlignedFloatVector& gradientSum,
                                    ExecutionContext&) {
-  WriteInputGradient(deltas, prevDeltas.first(inputs.size()));
-  for (size_t first = 0; first < inputs.size(); first += kGroup) {
-    const size_t count = std::min(kGroup, inputs.size() - first);
-    AddParameterGradient(inputs.subspan(first, count), deltas.subspan(first, count),
-                         gradientSum.data());
-  }
+  ForEachGroup(inputs.size(), [&](size_t first, size_t count) {
+    const ConstBatch groupDeltas = deltas.subspan(first, count);
+    WriteInputGradient(groupDeltas, prevDeltas.subspan(first, count));
+    AddParameterGradient(inputs.subspan(first, count), groupDeltas, gradientSum.data());
+  });
 }
 
 // A sample's gradient is the sum of the weight rows, each scaled by its output's delta.
 void FullyConnectedLayer::WriteInputGradient(ConstBatch deltas, Batch prevDeltas) const {
-  for (AlignedFloatVector* gradient : prevDeltas) std::fill_n(gradient->data(), inputCount, 0.0f);
-  std::array<const float*, kGroup> rows;
-  for (size_t first = 0; first < outputCount; first += kGroup) {
-    const size_t count = std::min(kGroup, outputCount - first);
-    for (size_t j = 0; j < count; ++j) rows[j] = Weights() + (first + j) * inputCount;
-    ForEachIndex(prevDeltas.size(), [&](size_t s) {
-      gVectorTools->AddScaledRows(rows.data(), deltas[s]->data() + first, count,
-                                  prevDeltas[s]->data(), inputCount);
-    });
+  std::array<const float*, kGroup> rows, factors;
+  std::array<float*, kGroup> sums;
+  for (size_t s = 0; s < deltas.size(); ++s) {
+    sums[s] = prevDeltas[s]->data();
+    std::fill_n(sums[s], inputCount, 0.0f);
   }
+  ForEachGroup(outputCount, [&](size_t first, size_t count) {
+    for (size_t j = 0; j < count; ++j) rows[j] = Weights() + (first + j) * inputCount;
+    for (size_t s = 0; s < deltas.size(); ++s) factors[s] = deltas[s]->data() + first;
+    gVectorTools->AddScaledRows(
+        {rows.data(), count, factors.data(), sums.data(), deltas.size(), inputCount});
+  });
 }
 
-// For one group of samples. A weight row's gradient is the sum of the inputs, each scaled by its
-// delta for that row's output.
+// A weight row's gradient is the sum of the inputs, each scaled by its delta for that row.
 void FullyConnectedLayer::AddParameterGradient(ConstBatch inputs, ConstBatch deltas,
                                                float* gradientSum) const {
-  std::array<const float*, kGroup> rows;
-  std::array<float, kGroup> factors;
+  std::array<const float*, kGroup> rows, factors;
+  std::array<float*, kGroup> sums;
+  float deltasByOutput[kGroup][kGroup];
   for (size_t s = 0; s < inputs.size(); ++s) {
     rows[s] = inputs[s]->data();
     gVectorTools->Add(deltas[s]->data(), gradientSum + WeightCount(), outputCount);
   }
-  ForEachIndex(outputCount, [&](size_t j) {
-    for (size_t s = 0; s < inputs.size(); ++s) factors[s] = (*deltas[s])[j];
-    gVectorTools->AddScaledRows(rows.data(), factors.data(), inputs.size(),
-                                gradientSum + j * inputCount, inputCount);
+  ForEachGroup(outputCount, [&](size_t first, size_t count) {
+    for (size_t s = 0; s < inputs.size(); ++s) {
+      for (size_t j = 0; j < count; ++j) deltasByOutput[j][s] = (*deltas[s])[first + j];
+    }
+    for (size_t j = 0; j < count; ++j) {
+      factors[j] = deltasByOutput[j];
+      sums[j] = gradientSum + (first + j) * inputCount;
+    }
+    gVectorTools->AddScaledRows(
+        {rows.data(), inputs.size(), factors.data(), sums.data(), count, inputCount});
   });
 }
 

@@ -18,6 +18,7 @@ class FullyConnectedLayer : public WeightedLayer {
                 AlignedFloatVector& gradientSum, ExecutionContext& context) override;
 
  private:
+  // Both take one group of samples.
   void WriteInputGradient(ConstBatch deltas, Batch prevDeltas) const;
   void AddParameterGradient(ConstBatch inputs, ConstBatch deltas, float* gradientSum) const;
 };

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "nn/scaled_rows.h"
+
 namespace Torv {
 
 // The array kernels. They take any length at any alignment, touch nothing past element n - 1,
@@ -34,9 +36,7 @@ class IVectorTools {
   virtual void DotRows(const float* a, const float* matrix, size_t rows, float* dst,
                        size_t n) const = 0;
 
-  // dst[i] += factors[r] * rows[r][i] for r = 0, 1, .., count - 1, in that order.
-  virtual void AddScaledRows(const float* const* rows, const float* factors, size_t count,
-                             float* dst, size_t n) const = 0;
+  virtual void AddScaledRows(const ScaledRows& product) const = 0;
 };
 
 // The kernels that the layers use; null until _init_vector_tools has run.

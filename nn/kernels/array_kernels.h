@@ -20,30 +20,29 @@ void CombineElements(const T* src, T* dst, size_t n, Rule rule) {
   });
 }
 
-// The products of `a` with each of kRows rows of length n, over the whole vectors only, summed
-// lane by lane. This is where the order of a dot product's additions is fixed: main steps deal
-// their vectors out to the accumulators, the vectors left over go to the first, and at the end
-// the accumulators are added from first to last.
+// Adds to `totals` the products of `a` with each of kRows rows of length n, lane by lane and over
+// the whole vectors only. This is where the order of a dot product's additions is fixed: main
+// steps deal their vectors out to the accumulators, the vectors left over go to the first, and
+// the accumulators are added from first to last. Filling one at a time leaves the registers free
+// for many rows.
 template <class Isa, size_t kRows, bool kAAligned = false, bool kRowsAligned = false, class T>
 [[gnu::always_inline]] inline void SumProductsByLane(const T* a, const T* rows, size_t n,
                                                      typename Lanes<Isa, T>::Vector* totals) {
   using L = Lanes<Isa, T>;
-  typename L::Vector sums[Isa::kAccumulators][kRows] = {};
-  size_t i = 0;
-  const auto takeVector = [&](size_t accumulator) {
-    const auto factor = L::template Load<kAAligned>(a + i);
-    for (size_t row = 0; row < kRows; ++row) {
-      sums[accumulator][row] += factor * L::template Load<kRowsAligned>(rows + row * n + i);
-    }
-    i += L::kCount;
-  };
-  while (i + Isa::kAccumulators * L::kCount <= n) {
-    for (size_t j = 0; j < Isa::kAccumulators; ++j) takeVector(j);
-  }
-  while (i + L::kCount <= n) takeVector(0);
-  for (size_t row = 0; row < kRows; ++row) {
-    totals[row] = sums[0][row];
-    for (size_t j = 1; j < Isa::kAccumulators; ++j) totals[row] += sums[j][row];
+  const size_t vectors = n / L::kCount;
+  const size_t inMainSteps = vectors - vectors % Isa::kAccumulators;
+#pragma GCC unroll 4
+  for (size_t j = 0; j < Isa::kAccumulators; ++j) {
+    typename L::Vector sums[kRows] = {};
+    const auto takeVector = [&](size_t i) {
+      const auto factor = L::template Load<kAAligned>(a + i);
+      for (size_t row = 0; row < kRows; ++row) {
+        sums[row] += factor * L::template Load<kRowsAligned>(rows + row * n + i);
+      }
+    };
+    for (size_t v = j; v < inMainSteps; v += Isa::kAccumulators) takeVector(v * L::kCount);
+    for (size_t v = inMainSteps; j == 0 && v < vectors; ++v) takeVector(v * L::kCount);
+    for (size_t row = 0; row < kRows; ++row) totals[row] += sums[row];
   }
 }
 
@@ -65,7 +64,7 @@ void ArrayKernels<Isa, T>::MaxScalar(const T* src, T s, T* dst, size_t n) {
 template <class Isa, class T>
 T ArrayKernels<Isa, T>::Dot(const T* a, const T* b, size_t n) {
   using L = Lanes<Isa, T>;
-  typename L::Vector total;
+  typename L::Vector total{};
   L::ByAlignment(a, b, [&]<bool kAAligned, bool kBAligned>() {
     SumProductsByLane<Isa, 1, kAAligned, kBAligned>(a, b, n, &total);
   });

@@ -40,9 +40,8 @@ class VectorToolsFor final : public IVectorTools {
                size_t n) const override {
     RowKernels<Isa>::DotRows(a, matrix, rows, dst, n);
   }
-  void AddScaledRows(const float* const* rows, const float* factors, size_t count, float* dst,
-                     size_t n) const override {
-    RowKernels<Isa>::AddScaledRows(rows, factors, count, dst, n);
+  void AddScaledRows(const ScaledRows& product) const override {
+    RowKernels<Isa>::AddScaledRows(product);
   }
 
  private:

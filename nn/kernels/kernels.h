@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "nn/scaled_rows.h"
+
 namespace Torv {
 
 // The instruction sets. A dot product keeps kAccumulators vectors of kLanes running sums.
@@ -39,8 +41,7 @@ struct ArrayKernels {
 template <class Isa>
 struct RowKernels {
   static void DotRows(const float* a, const float* matrix, size_t rows, float* dst, size_t n);
-  static void AddScaledRows(const float* const* rows, const float* factors, size_t count,
-                            float* dst, size_t n);
+  static void AddScaledRows(const ScaledRows& product);
 };
 
 }  // namespace Torv

@@ -10,11 +10,8 @@ namespace Torv {
 template <class Isa>
 void DotRowBlock(const float* a, const float* rows, float* dst, size_t n) {
   using L = Lanes<Isa, float>;
-  constexpr size_t kRowsAtOnce = L::kCount > 1 ? 2 : 1;  // what the registers can hold
-  typename L::Vector square[L::kCount];
-  for (size_t row = 0; row < L::kCount; row += kRowsAtOnce) {
-    SumProductsByLane<Isa, kRowsAtOnce>(a, rows + row * n, n, square + row);
-  }
+  typename L::Vector square[L::kCount] = {};
+  SumProductsByLane<Isa, L::kCount>(a, rows, n, square);
   L::Transpose(square);
   auto sums = square[0];
   for (size_t lane = 1; lane < L::kCount; ++lane) sums += square[lane];
@@ -44,46 +41,67 @@ void RowKernels<Isa>::DotRows(const float* a, const float* matrix, size_t rows, 
   }
 }
 
-inline constexpr size_t kVectorsPerStrip = 8;
+// The running sums that the registers can hold.
+inline constexpr size_t kTileSums = 3;
+inline constexpr size_t kTileVectors = 4;
 
-// AddScaledRows on the columns from `begin` to `end`, which stay in registers throughout.
-// The last vector ends at `end`; where it overlaps the one before, both hold the same values.
-template <class Isa, size_t kVectors = kVectorsPerStrip>
-void AddScaledStrip(const float* const* rows, const float* factors, size_t count, float* dst,
-                    size_t begin, size_t end) {
+// The columns from `begin` to `end` of kSums sums, which stay in registers throughout. The last
+// vector ends at `end`; where it overlaps the one before, both hold the same values.
+template <class Isa, size_t kSums, size_t kVectors = kTileVectors>
+void AddScaledTile(const ScaledRows& product, size_t firstSum, size_t begin, size_t end) {
   using L = Lanes<Isa, float>;
   if constexpr (kVectors > 1) {
     if (end - begin <= (kVectors - 1) * L::kCount) {
-      return AddScaledStrip<Isa, kVectors - 1>(rows, factors, count, dst, begin, end);
+      return AddScaledTile<Isa, kSums, kVectors - 1>(product, firstSum, begin, end);
     }
   }
-  const size_t last = end - begin - L::kCount;
-  const auto column = [=](size_t v) { return v + 1 < kVectors ? v * L::kCount : last; };
-  typename L::Vector sums[kVectors];
-  for (size_t v = 0; v < kVectors; ++v) sums[v] = L::Load(dst + begin + column(v));
-  for (size_t r = 0; r < count; ++r) {
-    const float* row = rows[r] + begin;
-    for (size_t v = 0; v < kVectors; ++v) sums[v] += factors[r] * L::Load(row + column(v));
+  const auto column = [=](size_t v) {
+    return v + 1 < kVectors ? begin + v * L::kCount : end - L::kCount;
+  };
+  const float* const* factors = product.factors + firstSum;
+  float* const* sums = product.sums + firstSum;
+  typename L::Vector tile[kSums][kVectors];
+  for (size_t d = 0; d < kSums; ++d) {
+    for (size_t v = 0; v < kVectors; ++v) tile[d][v] = L::Load(sums[d] + column(v));
   }
-  for (size_t v = 0; v < kVectors; ++v) L::Store(dst + begin + column(v), sums[v]);
+  for (size_t r = 0; r < product.rowCount; ++r) {
+    for (size_t v = 0; v < kVectors; ++v) {
+      const auto values = L::Load(product.rows[r] + column(v));
+      for (size_t d = 0; d < kSums; ++d) tile[d][v] += factors[d][r] * values;
+    }
+  }
+  for (size_t d = 0; d < kSums; ++d) {
+    for (size_t v = 0; v < kVectors; ++v) L::Store(sums[d] + column(v), tile[d][v]);
+  }
+}
+
+// Every column of kSums sums.
+template <class Isa, size_t kSums>
+void AddScaledBand(const ScaledRows& product, size_t firstSum) {
+  constexpr size_t kLanes = Lanes<Isa, float>::kCount;
+  constexpr size_t kTileWidth = kTileVectors * kLanes;
+  size_t i = 0;
+  while (product.length - i >= kLanes) {
+    const size_t end = product.length - i > kTileWidth ? i + kTileWidth : product.length;
+    AddScaledTile<Isa, kSums>(product, firstSum, i, end);
+    i = end;
+  }
+  for (; i < product.length; ++i) {
+    for (size_t d = firstSum; d < firstSum + kSums; ++d) {
+      float sum = product.sums[d][i];
+      for (size_t r = 0; r < product.rowCount; ++r)
+        sum += product.factors[d][r] * product.rows[r][i];
+      product.sums[d][i] = sum;
+    }
+  }
 }
 
 template <class Isa>
-void RowKernels<Isa>::AddScaledRows(const float* const* rows, const float* factors, size_t count,
-                                    float* dst, size_t n) {
-  constexpr size_t kLanes = Lanes<Isa, float>::kCount;
-  constexpr size_t kStrip = kVectorsPerStrip * kLanes;
-  size_t i = 0;
-  while (n - i >= kLanes) {
-    const size_t end = n - i > kStrip ? i + kStrip : n;
-    AddScaledStrip<Isa>(rows, factors, count, dst, i, end);
-    i = end;
-  }
-  for (; i < n; ++i) {
-    float sum = dst[i];
-    for (size_t r = 0; r < count; ++r) sum += factors[r] * rows[r][i];
-    dst[i] = sum;
-  }
+void RowKernels<Isa>::AddScaledRows(const ScaledRows& product) {
+  size_t d = 0;
+  for (; d + kTileSums <= product.sumCount; d += kTileSums)
+    AddScaledBand<Isa, kTileSums>(product, d);
+  for (; d < product.sumCount; ++d) AddScaledBand<Isa, 1>(product, d);
 }
 
 }  // namespace Torv
