@@ -26,12 +26,9 @@ fs::path FollowLinks(fs::path path) {
 class Replacement {
  public:
   explicit Replacement(const Path& path) : target_(FollowLinks(path.Native())) {
-    // A rename would go through a write protection, and would replace a device by a plain file.
     struct stat old {};
     const bool exists = stat(target_.c_str(), &old) == 0;
-    if (exists ? !S_ISREG(old.st_mode) || access(target_.c_str(), W_OK) != 0 : errno != ENOENT) {
-      return;
-    }
+    if (exists ? !MayReplace(old) : errno != ENOENT) return;
     if (target_.has_filename()) Open();
     if (file_ && exists) KeepOwnerAndPermissions(old);
   }
@@ -56,6 +53,16 @@ class Replacement {
 
  private:
   fs::path Folder() const { return target_.has_parent_path() ? target_.parent_path() : "."; }
+
+  // A rename would go through a write protection, and would replace a device by a plain file.
+  // In a sticky folder it fails, however writable the file, for all but the two owners and root.
+  bool MayReplace(const struct stat& old) const {
+    if (!S_ISREG(old.st_mode) || access(target_.c_str(), W_OK) != 0) return false;
+    struct stat folder {};
+    if (stat(Folder().c_str(), &folder) != 0) return false;
+    const uid_t user = geteuid();
+    return !(folder.st_mode & S_ISVTX) || user == 0 || user == old.st_uid || user == folder.st_uid;
+  }
 
   // Exclusive creation steps over whatever a killed process has left behind.
   void Open() {

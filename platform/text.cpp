@@ -1,10 +1,10 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <bit>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 namespace platform {
@@ -31,6 +31,15 @@ std::optional<wchar_t> TakeCharacter(std::string_view& bytes) {
   if (ContinuationBytes(code) != following || !IsUnicode(static_cast<wchar_t>(code))) return {};
   bytes.remove_prefix(following);
   return static_cast<wchar_t>(code);
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+  Number value{};
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return {};
+  return value;
 }
 
 }  // namespace
@@ -67,21 +76,11 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
-std::optional<int> ParseInt(const std::string& text) {
-  const ScopedCLocale locale;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (end == text.c_str() || !std::in_range<int>(value)) return {};
-  return static_cast<int>(value);
-}
+std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(text); }
 
-std::optional<float> ParseFloat(const std::string& text) {
-  const ScopedCLocale locale;
-  char* end = nullptr;
-  errno = 0;
-  const float value = std::strtof(text.c_str(), &end);
-  if (end == text.c_str() || errno == ERANGE || !std::isfinite(value)) return {};
-  return value;
+std::optional<float> ParseFloat(std::string_view text) {
+  const std::optional<float> value = ParseNumber<float>(text);
+  return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 // Should newlocale fail, uselocale(0) changes nothing and the thread keeps its locale.

@@ -23,6 +23,7 @@ bool check_settings(Engine& engine) {
   } else if (engine.BatchSize < 1 || engine.BatchSize > kLargestBatch) {
     _log(engine, L"Training refused: BatchSize is %d, and must be 1 to %d\n", engine.BatchSize,
          kLargestBatch);
+    engine.BatchSize = EngineSettings().BatchSize;  // Or every list that names none would fail too.
   } else {
     return true;
   }
@@ -44,6 +45,13 @@ bool check_fit(Engine& engine, const Samples& samples) {
   return fits(engine.SampleLength()) &&
          std::all_of(samples.inputs.begin(), samples.inputs.end(),
                      [&](const Torv::AlignedFloatVector& sample) { return fits(sample.size()); });
+}
+
+// The search for the parameters would stop in the header, and the model would never load again.
+bool check_type_name(Engine& engine) {
+  if (engine.DataType.find("QKTF\x04") == std::string::npos) return true;
+  _log(engine, L"Training refused: DataType %s reads as a parameter block\n", engine.DataType);
+  return false;
 }
 
 Status no_data(Engine& engine) {
@@ -95,7 +103,7 @@ template <class String>
 std::optional<std::string> prepare_model(Engine& engine, const Samples& samples,
                                          const String& modelPath, const String& outputPath) {
   std::optional<std::string> structure = _model_structure(engine);
-  if (structure && !check_fit(engine, samples)) return {};
+  if (structure && !(check_fit(engine, samples) && check_type_name(engine))) return {};
   if (!structure || !platform::CanReplaceFile(outputPath) ||
       !_begin_model_file(*structure, modelPath)) {
     _log(engine, L"Training failed: cannot write the model file %s\n", outputPath);
@@ -105,11 +113,14 @@ std::optional<std::string> prepare_model(Engine& engine, const Samples& samples,
   return structure;
 }
 
-Status train_and_save(Engine& engine, const Samples& samples, const std::string& structure) {
+Status train_and_save(Engine& engine, const Samples& samples, const std::string& structure,
+                      ModelRollback& rollback) {
   const Status status = _train_epochs(engine, samples, structure);
+  // A new network that has not seen one epoch is saved, but does not displace a working model.
+  if (status != Status::Ok || !engine.NetworkLearned) return status;
   // As loading the file would; an earlier model's limits would spoil the counts with this one.
-  if (status == Status::Ok) engine.SetPitch(engine.PlateWidth);
-  return status;
+  engine.SetPitch(engine.PlateWidth);
+  return rollback.DismissIfOk(status);
 }
 
 // What a list and a list set share. `gather` reads the one or the other.
@@ -136,7 +147,7 @@ Status train_wide(Engine& engine, bool micro, const std::wstring& listPath,
   if (!structure) return Status::FileError;
   _log(engine, kNewFileMessage, modelPath);
   if (engine.PrintModelInfo) _print_model_info(engine, modelPath);
-  return rollback.DismissIfOk(train_and_save(engine, samples, *structure));
+  return train_and_save(engine, samples, *structure, rollback);
 }
 
 }  // namespace
@@ -181,8 +192,8 @@ Status _train_fc_a(Engine& engine, const std::string& listPath, const std::strin
   if (!structure) return Status::FileError;
   if (engine.PrintModelInfo) _print_model_info(engine, platform::FromUtf8(modelPath));
   _log(engine, L"Start train:\n");
-  if (engine.Handshake.StopRequest) return Status::Ok;
-  return rollback.DismissIfOk(train_and_save(engine, samples, *structure));
+  if (engine.Handshake.StopRequest) return rollback.DismissIfOk(Status::Ok);
+  return train_and_save(engine, samples, *structure, rollback);
 }
 
 }  // namespace kro

@@ -6,7 +6,7 @@
 
 // The trainer behind the exports. The model at `outputPath` is continued and in the end replaced;
 // `modelPath` gets the structure before the epochs. The exports pass one path for both.
-// After any failure the engine's model and settings are as they were before the call.
+// After any failure, a model that worked before the call is still in force.
 namespace kro {
 
 // A plain list trains a macro model and a list set a micro model, unless the file is the other.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "nn/aligned_vector.h"
@@ -26,9 +28,10 @@ struct SampleOrder {
   // Makes `swaps` exchanges, each of two places that `draw` picks.
   template <class Draw>
   void Shuffle(size_t swaps, Draw draw) {
+    const auto count = static_cast<uint32_t>(inputs.size());
     for (; swaps > 0; --swaps) {
-      const size_t i = draw() % inputs.size();
-      const size_t j = draw() % inputs.size();
+      const uint32_t i = draw() % count;
+      const uint32_t j = draw() % count;
       std::swap(inputs[i], inputs[j]);
       std::swap(targets[i], targets[j]);
     }

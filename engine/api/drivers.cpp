@@ -27,7 +27,6 @@ Status load_failed(Engine& engine, Sink sink, const wchar_t* message) {
 template <class Load>
 int initialise(Engine& engine, Load load) {
   ModelRollback rollback(engine);
-  if (!engine.NetworkLearned) rollback.Dismiss();  // There is no model to protect.
   if (rollback.DismissIfOk(load()) != Status::Ok) return kFailure;
   gEngineInitialized = true;
   return kSuccess;

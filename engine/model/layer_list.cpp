@@ -42,30 +42,33 @@ std::shared_ptr<ILayer> make_layer(const LayerTriple& triple, Dialect dialect) {
   }
 }
 
-bool is_buildable(const LayerList& list, Dialect dialect) {
-  if (list.size() < 2 || is_activation(list.front().type, dialect)) return false;
-  int64_t parameters = 0;
-  int64_t outputs = 0;
-  int64_t width = list.front().inputs;
-  for (const LayerTriple& layer : list) {
-    if (!is_activation(layer.type, dialect)) {
-      if (layer.inputs < 1 || layer.outputs < 1) return false;
-      parameters += (int64_t{layer.inputs} + 1) * layer.outputs;
-      if (layer.inputs == width) width = layer.outputs;  // Else the network will drop it.
-    }
-    outputs += width;
-    if (parameters > kMostFloats || outputs > kMostFloats) return false;
-  }
-  return true;
-}
+// Follows a list layer by layer, so that a bad one is refused before anything is allocated for it.
+class Budget {
+ public:
+  explicit Budget(Dialect dialect) : dialect_(dialect) {}
 
-bool build_network(Engine& engine, const LayerList& list, Dialect dialect) {
-  if (!is_buildable(list, dialect)) return false;
+  bool Admits(const LayerTriple& layer) {
+    if (!is_activation(layer.type, dialect_)) {
+      if (layer.inputs < 1 || layer.outputs < 1) return false;
+      parameters_ += (int64_t{layer.inputs} + 1) * layer.outputs;
+      if (width_ == 0 || layer.inputs == width_) width_ = layer.outputs;  // Else it is dropped.
+    }
+    outputs_ += width_;
+    return width_ > 0 && parameters_ <= kMostFloats && outputs_ <= kMostFloats;
+  }
+
+ private:
+  Dialect dialect_;
+  int64_t width_ = 0;  // Of the last layer kept; an activation cannot be the first.
+  int64_t parameters_ = 0;
+  int64_t outputs_ = 0;
+};
+
+void build_network(Engine& engine, const LayerList& list, Dialect dialect) {
   auto network = std::make_shared<NeuralNetwork>();
   for (const LayerTriple& triple : list) network->AddLayer(make_layer(triple, dialect));
   engine.Network = std::move(network);
   engine.NetworkLearned = false;
-  return true;
 }
 
 // Hidden layers of twice the width. An activation takes its size from the layer before it.
@@ -91,17 +94,19 @@ LayerList list_of(const NeuralNetwork& network) {
 }  // namespace
 
 bool _is_first_layer(const LayerTriple& triple) {
-  return is_type_code(triple.type) && !is_activation(triple.type, Dialect::Current) &&
-         triple.inputs >= 1 && triple.outputs >= 1;
+  return is_type_code(triple.type) && Budget(Dialect::Current).Admits(triple);
 }
 
 Status _read_layer_list(Engine& engine, FILE* file, Dialect dialect) {
   LayerList list;
+  Budget budget(dialect);
   for (LayerTriple triple{}; platform::ReadValue(file, triple);) {
     if (dialect == Dialect::Current && !is_type_code(triple.type)) break;
+    if (!budget.Admits(triple)) return Status::FileError;
     list.push_back(triple);
   }
-  if (!build_network(engine, list, dialect)) return Status::FileError;
+  if (list.size() < 2) return Status::FileError;
+  build_network(engine, list, dialect);
   for (size_t i = 0; i < list.size() && dialect == Dialect::Current; ++i) {
     _log(engine, L"Net params: %d --> %d, %d, %d", i, list[i].type, list[i].inputs,
          list[i].outputs);
@@ -112,7 +117,13 @@ Status _read_layer_list(Engine& engine, FILE* file, Dialect dialect) {
 Status _write_layer_list(Engine& engine, FILE* file, int width, bool extraHiddenLayer) {
   const LayerList list =
       engine.Network ? list_of(*engine.Network) : default_list(width, extraHiddenLayer);
-  if (!engine.Network && !build_network(engine, list, Dialect::Current)) return Status::BadInput;
+  if (!engine.Network) {
+    Budget budget(Dialect::Current);
+    for (const LayerTriple& triple : list) {
+      if (!budget.Admits(triple)) return Status::BadInput;
+    }
+    build_network(engine, list, Dialect::Current);
+  }
   return platform::WriteValues(file, list) ? Status::Ok : Status::FileError;
 }
 

@@ -13,17 +13,6 @@ using platform::File;
 using platform::OpenFile;
 using platform::Path;
 
-bool write_structure(const std::string& structure, const Path& path) {
-  return platform::ReplaceFile(path,
-                               [&](FILE* file) { return platform::WriteValues(file, structure); });
-}
-
-bool holds_parameters(const Path& path) {
-  const File file = OpenFile(path, "rb");
-  // What is there but cannot be read may well be a model.
-  return file ? Torv::NN::SeekLearnedParams(file.get()) : platform::PathExists(path);
-}
-
 Status save_net(Engine& engine, const Path& path) {
   const bool saved = platform::ReplaceFile(
       path, [&](FILE* file) { return _write_model_file(engine, file) == Status::Ok; });
@@ -107,8 +96,14 @@ std::optional<std::string> _model_structure(Engine& engine) {
 }
 
 bool _begin_model_file(const std::string& structure, const Path& path) {
-  return platform::CanReplaceFile(path) &&
-         (holds_parameters(path) || write_structure(structure, path));
+  if (platform::PathExists(path)) {
+    // What is there but cannot be read may well be a model.
+    const File file = platform::CanReplaceFile(path) ? OpenFile(path, "rb") : nullptr;
+    if (!file) return false;
+    if (Torv::NN::SeekLearnedParams(file.get())) return true;
+  }
+  return platform::ReplaceFile(path,
+                               [&](FILE* file) { return platform::WriteValues(file, structure); });
 }
 
 bool _save_model(const Engine& engine, const std::string& structure, const Path& path) {

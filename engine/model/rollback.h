@@ -9,8 +9,9 @@
 
 namespace kro {
 
-// Unless it is dismissed, puts back the network, parameters and settings that the engine had when
-// this was made. A failed load or training so leaves no half-made model to count with.
+// Unless it is dismissed, sees to it that a failed load or training leaves no half-made model to
+// count with. A model that worked when this was made is put back, with all that its file had set.
+// The learning rate and the batch size are no part of a model, and stay as the last list left them.
 class ModelRollback {
  public:
   explicit ModelRollback(Engine& engine);
@@ -18,19 +19,18 @@ class ModelRollback {
   ModelRollback(const ModelRollback&) = delete;
   ModelRollback& operator=(const ModelRollback&) = delete;
 
-  void Dismiss() { dismissed_ = true; }
-
   // For the way out: dismisses when `status` is Ok, and passes it on.
   Status DismissIfOk(Status status) {
-    if (status == Status::Ok) Dismiss();
+    dismissed_ = status == Status::Ok;
     return status;
   }
 
  private:
+  void Restore();
+
   Engine& engine_;
   EngineSettings settings_;
-  std::shared_ptr<Torv::NN::NeuralNetwork> network_;
-  bool learned_;
+  std::shared_ptr<Torv::NN::NeuralNetwork> network_;  // Empty when no model worked.
   std::vector<std::pair<Torv::NN::ITrainableLayer*, Torv::AlignedFloatVector>> parameters_;
   bool dismissed_ = false;
 };

@@ -9,7 +9,7 @@
 //
 // Threads. There is one engine in the process and it runs on the caller's thread, so call one
 // function at a time. Only StopTrain and kro::SetMessageCallback may run beside another call, or
-// from within the message callback.
+// from within the message callback. End a training with StopTrain; never cancel its thread.
 //
 // Failure. Every failure is the result -1. No exception leaves the library: it becomes one line
 // in the log. A null path, parameter record or version pointer gives -1.
@@ -83,8 +83,9 @@ extern "C" {
 //
 //   input        8, 24 or 32 bits a pixel. An 8-bit picture is read as its palette indices, in the
 //                order of its rows in memory: a bottom-up one is seen, and drawn, upside down.
-//   sheets       Receives the sheets from left to right. A count above params->maxSheets is still
-//                returned, but then nothing is written here. May be null.
+//   sheets       Receives the sheets from left to right; on a very noisy picture two neighbours
+//                may overlap, and the last may end just behind the region. A count above
+//                params->maxSheets is still returned, but then nothing is written. May be null.
 //   columnCount  In: the capacity of `graph` (a negative one is 0). Out: the records written.
 //   graph        Receives one record a column. When CountSheetsEst has to enlarge the picture (a
 //                pitch of 3 or less, or a pitch above 10 in a region 211 to 269 columns wide),
@@ -111,6 +112,7 @@ extern "C" {
 //     is counted with the host's limits, doubled, and for that count alone.
 //   - CountSheetsEst at a pitch of 4 can lower its threshold for a clear edge from 25 to 18. It
 //     stays lowered for the rest of the process.
+//   - The working memory of the last count, a few times its picture, is kept for the next.
 
 KESTROVALE_EXPORT int CountSheetsEst(ATL::CImage* input, SheetResult* sheets,
                                      const CountParams* params, int* columnCount,
@@ -179,8 +181,9 @@ KESTROVALE_EXPORT int InitEngineMicroW(const wchar_t* modelPath);
 // Every 100 epochs a snapshot, itself a model, is saved as modelPath + epoch. A model file is only
 // ever replaced by a complete one, so a crash or a power cut loses none.
 //
-// They return 0 when the model is saved, and it is then the engine's. Initialise from the file
-// before counting: until then a micro model keeps to the plate width of its last list.
+// They return 0 when the model is saved. It is then the engine's, with its pitch limits, unless it
+// is new and has not had one epoch. Initialise from the file before counting all the same: until
+// then a micro model keeps to the plate width of its last list.
 // They return -1, with the reason in the log and the engine's model as it was, for: a list that
 // cannot be read or is not UTF-8; a number that does not convert or is not finite; a PlateWidth
 // below 1; a BatchSize outside 1..1048576; no samples, or samples that do not fit the continued

@@ -28,6 +28,8 @@ TEST(Utf8, MalformedBytesAreRecognised) {
 TEST(Numbers, ParseTheirBeginningOrNotAtAll) {
   EXPECT_EQ(ParseInt(" 48px"), 48);
   EXPECT_EQ(ParseFloat("1e-4 or so"), 1e-4f);
+  EXPECT_EQ(ParseFloat("\t+.5"), 0.5f);
+  EXPECT_EQ(ParseFloat("0x10"), 0.0f);
   for (const char* text : {"", "x1", "2147483648"}) EXPECT_FALSE(ParseInt(text)) << text;
   for (const char* text : {"", "x1", "1e39", "nan", "inf"}) EXPECT_FALSE(ParseFloat(text)) << text;
 }
