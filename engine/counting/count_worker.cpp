@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/image/hand_over.h"
+#include "engine/image/picture_memory.h"
 
 namespace kro {
 namespace {
@@ -69,6 +70,12 @@ class LimitsRestorer {
   cv::Vec2i limits_;
 };
 
+cv::Mat resized(const cv::Mat& picture, cv::Size size, int interpolation) {
+  cv::Mat result = _new_picture(size, picture.type());
+  cv::resize(picture, result, size, 0, 0, interpolation);
+  return result;
+}
+
 // Counts at normal size and, when the pipeline asks for it, once more at double size.
 Status run_passes(Engine& engine, cv::Mat picture, const Region& region, const CountParams& params,
                   CountWorkspace& workspace) {
@@ -77,7 +84,7 @@ Status run_passes(Engine& engine, cv::Mat picture, const Region& region, const C
   if (status != Status::CountAgainEnlarged) return status;
 
   const LimitsRestorer restorer(engine, limitsBefore);
-  cv::resize(picture, picture, picture.size() * kEnlargement, 0, 0, cv::INTER_LANCZOS4);
+  picture = resized(picture, picture.size() * kEnlargement, cv::INTER_LANCZOS4);
   engine.MinPlateWidth = _saturate(int64_t{params.minPlateWidth} * kEnlargement);
   engine.MaxPlateWidth = _saturate(int64_t{params.maxPlateWidth} * kEnlargement);
   engine.Roi = region.Enlarged().Rect();  // Inside again, as picture and region grew alike.
@@ -109,11 +116,9 @@ int hand_out_graph(const Engine& engine, const CountWorkspace& workspace, int ca
 }
 
 void hand_out_picture(const Engine& engine, CountWorkspace& workspace, ATL::CImage* output) {
-  cv::Mat picture = std::move(workspace.images.back().image);
-  workspace.images.clear();  // The host's copy can then reuse their memory.
-  if (engine.Scale != 1.0f) {
-    cv::resize(picture, picture, picture.size() / kEnlargement, 0, 0, cv::INTER_LINEAR);
-  }
+  cv::Mat& picture = workspace.images.back().image;
+  if (engine.Scale != 1.0f)
+    picture = resized(picture, picture.size() / kEnlargement, cv::INTER_LINEAR);
   MatToCImage(picture, output);
 }
 
@@ -142,6 +147,7 @@ bool count(Engine& engine, const ATL::CImage* input, const CountParams& params,
 
 int _count_sheets(Engine& engine, const ATL::CImage* input, SheetResult* sheets, CountParams params,
                   int* columnCount, GraphRecord* graph, ATL::CImage* output) {
+  const PictureMemoryScope memory;
   CountWorkspace workspace;
   if (!count(engine, input, params, workspace)) return kFailure;
 

@@ -5,7 +5,7 @@
 namespace kro {
 
 Status _moving_average(Curve* curve, int width) {
-  if (!curve || width < 1) return Status::BadInput;
+  if (!curve || (width < 1 && !curve->empty())) return Status::BadInput;
   const int half = width / 2;
   Curve averaged(curve->size());
   for (int64_t i = width; i + half < std::ssize(*curve); ++i) {

@@ -1,5 +1,7 @@
 #include "engine/counting/drawing.h"
 
+#include <algorithm>
+
 #include <opencv2/highgui.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -9,6 +11,26 @@ namespace kro {
 namespace {
 
 cv::Scalar green(double level) { return {0, level, 0}; }
+
+// The pixels of one filled rectangle for each plate. The rectangles are drawn one row high and that
+// row is copied down, since filling a narrow, tall one misses the cache in every row.
+void fill_plates(const std::vector<PlateRecord>& plates, cv::Mat band) {
+  cv::Mat top = band.row(0);
+  for (const auto& [start, end, startScore, endScore] : plates) {
+    cv::rectangle(top, cv::Rect(start, 0, end - start, 1),
+                  green((startScore + endScore) * 0.5 * 255), cv::FILLED);
+  }
+  const auto offset = [&](int column) {
+    return std::clamp(column, 0, band.cols) * band.elemSize();
+  };
+  for (int y = 1; y < band.rows; ++y) {
+    for (const PlateRecord& plate : plates) {
+      const size_t first = offset(plate.start);
+      std::copy(top.data + first, top.data + std::max(first, offset(plate.end)),
+                band.ptr(y) + first);
+    }
+  }
+}
 
 }  // namespace
 
@@ -37,14 +59,13 @@ Status Engine::_draw_plates(const CountWorkspace& workspace, cv::Mat* picture) c
   if (!picture || picture->empty()) return Status::EmptyPicture;
   const int rows = picture->rows;
   const int top = 2 * rows / 3;
+  if (DrawPlates) {
+    if (rows >= 3) fill_plates(workspace.plates, picture->rowRange(top, top + rows / 3));
+    return Status::Ok;
+  }
   for (const auto& [start, end, startScore, endScore] : workspace.plates) {
-    if (DrawPlates) {
-      cv::rectangle(*picture, cv::Rect(start, top, end - start, rows / 3),
-                    green((startScore + endScore) * 0.5 * 255), cv::FILLED);
-    } else {
-      cv::line(*picture, {start, top}, {start, rows}, green(255 * startScore));
-      cv::line(*picture, {end, top}, {end, rows}, green(255 * endScore));
-    }
+    cv::line(*picture, {start, top}, {start, rows}, green(255 * startScore));
+    cv::line(*picture, {end, top}, {end, rows}, green(255 * endScore));
   }
   return Status::Ok;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/counting/profile.h"
+#include "engine/image/picture_memory.h"
 
 namespace kro {
 namespace {
@@ -88,7 +89,7 @@ void _vertical_median_filter(const cv::Mat& source, cv::Mat& destination) {
   }
   const int margin = kUnfilteredColumns * channels;
   const int rightMargin = source.cols * channels - margin;
-  cv::Mat filtered(source.size(), source.type());
+  cv::Mat filtered = _new_picture(source.size(), source.type());
   filter_bytes(source, filtered, margin, rightMargin);
   for (int y = 0; y < source.rows; ++y) {
     std::memcpy(filtered.ptr(y), source.ptr(y), margin);

@@ -7,6 +7,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/image/picture_memory.h"
 
 namespace kro {
 namespace {
@@ -38,10 +39,9 @@ void append_medians(const cv::Mat& strip, Curve& profile) {
 }  // namespace
 
 cv::Mat _to_gray8(const cv::Mat& source) {
-  if (source.channels() != 3 && source.channels() != 4) return source.clone();
-  cv::Mat grey;
-  cv::cvtColor(source, grey, source.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
-  return grey;
+  if (source.channels() == 4) return _converted(source, cv::COLOR_BGRA2GRAY, 1);
+  if (source.channels() == 3) return _converted(source, cv::COLOR_BGR2GRAY, 1);
+  return source;
 }
 
 Status _get_projection(const cv::Mat& grey, Curve* profile) {

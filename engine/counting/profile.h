@@ -8,7 +8,8 @@
 // From a picture to its column profile, the one curve that every method and trainer looks at.
 namespace kro {
 
-// Three and four channels are weighted as blue, green, red; anything else is copied.
+// Three and four channels are weighted as blue, green, red; anything else is passed on as it is,
+// sharing its pixels, which no later stage writes to.
 cv::Mat _to_gray8(const cv::Mat& source);
 
 // Gives each byte the upper median of the 22 rows from 11 above it to 10 below. The outer 11

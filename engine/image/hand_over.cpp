@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "engine/image/gdiplus_bitmap.h"
+#include "engine/image/picture_memory.h"
 #include "platform/gdi.h"
 
 namespace kro {
@@ -10,7 +11,7 @@ namespace {
 
 // Turns the rows over and drops a fourth channel in one pass.
 cv::Mat UprightBgr(const cv::Mat& stored, bool bottomUp) {
-  cv::Mat upright(stored.size(), CV_8UC3);
+  cv::Mat upright = _new_picture(stored.size(), CV_8UC3);
   for (int y = 0; y < stored.rows; ++y) {
     const cv::Mat row = stored.row(bottomUp ? stored.rows - 1 - y : y);
     if (row.channels() == 4) {
@@ -20,12 +21,6 @@ cv::Mat UprightBgr(const cv::Mat& stored, bool bottomUp) {
     }
   }
   return upright;
-}
-
-cv::Mat GreyToBgr(const cv::Mat& grey) {
-  cv::Mat bgr;
-  cv::cvtColor(grey, bgr, cv::COLOR_GRAY2BGR);
-  return bgr;
 }
 
 // With the matrix's own stride, so that neither an odd width nor a view needs a padded copy.
@@ -47,13 +42,13 @@ cv::Mat CImageToMat(const ATL::CImage* picture) {
   std::unique_ptr<Gdiplus::Bitmap> bitmap;
   if (HBitmapToGdiplusBitmap(*picture, format, bitmap) != 0) return {};
   const LockedRows rows(*bitmap, format);
-  if (rows.View().channels() == 1) return rows.View().clone();
+  if (rows.View().channels() == 1) return _copy_of(rows.View());
   return UprightBgr(rows.View(), picture->GetPitch() < 0);
 }
 
 bool MatToCImage(cv::Mat& matrix, ATL::CImage* picture) {
   if (matrix.empty()) return false;
-  if (matrix.type() == CV_8UC1) matrix = GreyToBgr(matrix);
+  if (matrix.type() == CV_8UC1) matrix = _converted(matrix, cv::COLOR_GRAY2BGR, 3);
   if ((matrix.type() != CV_8UC3 && matrix.type() != CV_8UC4) || !picture) return false;
   const platform::BITMAP source = DescribeRows(matrix);
   // The old bitmap goes first, so that the new one can have its memory. CImage::Create would

@@ -8,6 +8,7 @@
 #include "engine/counting/estimation/templates.h"
 #include "engine/counting/marks.h"
 #include "engine/counting/profile.h"
+#include "engine/image/picture_memory.h"
 
 namespace kro {
 namespace {
@@ -133,9 +134,9 @@ Status Engine::_count_image_est(const cv::Mat& picture, CountWorkspace* workspac
   const int curveHeight = grey.rows / 3;
   _normalize_projection(0.0f, static_cast<float>(curveHeight), profile);
 
-  cv::cvtColor(grey, ResultImage, cv::COLOR_GRAY2BGR);
+  ResultImage = _converted(grey, cv::COLOR_GRAY2BGR, 3);
   _draw_projection(profile, ResultImage, kRed);
-  workspace->images.push_back({"Projection", ResultImage.clone()});
+  workspace->images.push_back({"Projection", _copy_of(ResultImage)});
 
   workspace->marks = SheetSearch(*this, grey, profile).Run();
   workspace->profile = NormalizedProfile;

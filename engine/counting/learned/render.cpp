@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/image/picture_memory.h"
 
 namespace kro {
 namespace {
@@ -25,7 +26,7 @@ std::vector<double> column_weights(const Curve& prediction, double share) {
 
 // kPictureShare * level / threshold for every grey level, with Otsu's threshold but at least 1.
 std::array<double, 256> level_weights(const cv::Mat& grey) {
-  cv::Mat scratch;
+  cv::Mat scratch = _new_picture(grey.size(), CV_8UC1);
   const double threshold = std::max(cv::threshold(grey, scratch, 0.0, 255.0, cv::THRESH_OTSU), 1.0);
   std::array<double, 256> weights{};
   for (int level = 0; level < 256; ++level) weights[level] = level * kPictureShare / threshold;
@@ -34,7 +35,7 @@ std::array<double, 256> level_weights(const cv::Mat& grey) {
 
 template <class Combine>
 cv::Mat combined(const cv::Mat& grey, const std::vector<double>& weights, Combine combine) {
-  cv::Mat result(grey.size(), CV_32F);
+  cv::Mat result = _new_picture(grey.size(), CV_32F);
   for (int y = 0; y < grey.rows; ++y) {
     std::transform(
         weights.begin(), weights.end(), grey.ptr(y), result.ptr<float>(y),
@@ -61,8 +62,9 @@ Status Engine::_render_predicted(const cv::Mat& grey, const Curve& prediction,
   if (prediction.empty() || std::ssize(prediction) != grey.cols || grey.channels() > 1) {
     return Status::BadInput;
   }
-  cv::normalize(MicroMode ? blended(grey, prediction) : multiplied(grey, prediction), output, 0.0,
-                255.0, cv::NORM_MINMAX, CV_8U);
+  const cv::Mat weighted = MicroMode ? blended(grey, prediction) : multiplied(grey, prediction);
+  output = _new_picture(grey.size(), CV_8UC1);
+  cv::normalize(weighted, output, 0.0, 255.0, cv::NORM_MINMAX, CV_8U);
   return Status::Ok;
 }
 
