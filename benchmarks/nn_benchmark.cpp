@@ -73,12 +73,12 @@ void Compare(benchmark::State& state, Measured (*measure)(), Measured (*measureP
 void EpochAgainstScalarBackward(benchmark::State& state) {
   Compare(state, MeasureEpoch<FullyConnectedLayer>, MeasureEpoch<ScalarBackwardLayer>);
 }
-BENCHMARK(EpochAgainstScalarBackward)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EpochAgainstScalarBackward)->Apply(benchmarks::Once);
 
 void WindowsAgainstRowByRow(benchmark::State& state) {
   Compare(state, MeasureWindows<FullyConnectedLayer>, MeasureWindows<RowByRowLayer>);
 }
-BENCHMARK(WindowsAgainstRowByRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowsAgainstRowByRow)->Apply(benchmarks::Once);
 
 // Only the cost's gradient is to be allocated, once for each sample of the step.
 void AllocationsOfAStepAndAWindow(benchmark::State& state) {
@@ -95,7 +95,7 @@ void AllocationsOfAStepAndAWindow(benchmark::State& state) {
     state.counters["per_sample"] = static_cast<double>(count) / static_cast<double>(samples.size());
   }
 }
-BENCHMARK(AllocationsOfAStepAndAWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllocationsOfAStepAndAWindow)->Apply(benchmarks::Once);
 
 }  // namespace
 }  // namespace Torv::NN

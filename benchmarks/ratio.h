@@ -4,9 +4,16 @@
 #include <chrono>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 // Speed is reported as a ratio of two timings taken side by side, which a busy machine disturbs
 // far less than either timing alone.
 namespace benchmarks {
+
+// For a benchmark that does its own repeating and reports in counters.
+inline void Once(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(1)->Unit(benchmark::kMillisecond);
+}
 
 // The median wall-clock time of `runs` calls, in milliseconds.
 template <class Action>
