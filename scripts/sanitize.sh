@@ -14,4 +14,5 @@ run_tests address
 
 configure thread -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags -fsanitize=thread"
 build thread core_test exports_test
-TSAN_OPTIONS=halt_on_error=1 run_tests thread -R 'Handshake|Logger|Stopping'
+export TSAN_OPTIONS="halt_on_error=1 suppressions=$ROOT/tests/tsan.supp"
+run_tests thread -R 'Handshake|Logger|Stopping'

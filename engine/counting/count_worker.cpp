@@ -56,7 +56,7 @@ bool check_region(Engine& engine, const Region& region, const cv::Mat& picture) 
 // replace them, so this puts back the ones from before the count.
 class LimitsRestorer {
  public:
-  LimitsRestorer(Engine& engine, cv::Vec2i limits) : engine_(engine), limits_(limits) {}
+  LimitsRestorer(Engine& engine, const cv::Vec2i& limits) : engine_(engine), limits_(limits) {}
   ~LimitsRestorer() {
     if (!gEngineInitialized) return;
     engine_.MinPlateWidth = limits_[0];
