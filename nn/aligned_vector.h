@@ -9,6 +9,10 @@
 
 namespace Torv {
 
+struct BadAllocation : std::bad_alloc {
+  const char* what() const noexcept override { return "bad allocation"; }
+};
+
 // Hands out blocks that start on the boundary of the widest vector register in use.
 template <class T>
 struct AlignedAllocator {
@@ -21,7 +25,7 @@ struct AlignedAllocator {
 
   T* allocate(size_t count) {
     void* block = platform::_aligned_malloc(count * sizeof(T), kAlignment);
-    if (!block && count != 0) throw std::bad_alloc();
+    if (!block && count != 0) throw BadAllocation();
     return static_cast<T*>(block);
   }
   void deallocate(T* block, size_t) { platform::_aligned_free(block); }

@@ -45,6 +45,7 @@ std::vector<std::vector<size_t>> BuildConvolutionIndexLists(size_t width, size_t
                                                             size_t stepY, PadMode padMode) {
   const ConvolutionAxis x(width, kernelWidth, stepX, padMode);
   const ConvolutionAxis y(height, kernelHeight, stepY, padMode);
+  if (depth == 0) throw std::invalid_argument("the convolution's input has no channel");
   std::vector<std::vector<size_t>> lists;
   lists.reserve(ElementCount({x.output, y.output, depth}));
   for (size_t c = 0; c < depth; ++c) {

@@ -10,7 +10,7 @@ namespace {
 
 AlignedFloatVector ZeroedBuffer(size_t bytes) {
   const size_t floats = bytes / sizeof(float) + (bytes % sizeof(float) != 0);
-  if (floats > AlignedFloatVector().max_size()) throw std::bad_alloc();
+  if (floats > AlignedFloatVector().max_size()) throw BadAllocation();
   return AlignedFloatVector(floats);
 }
 

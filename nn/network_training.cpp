@@ -67,13 +67,12 @@ float NetworkTraining::TrainPreparedBatch() {
 }
 
 void NetworkTraining::ForwardBatch() {
-  if (!HasBatch()) return;
-  RequireFit(batch_.inputs, batch_.targets);
+  if (!CheckBatch()) return;
   ForwardPass(batch_.inputs, batch_.outputs, trainingContext_);
 }
 
 float NetworkTraining::ComputeCost() {
-  if (!HasBatch()) return 0;
+  if (!CheckBatch()) return 0;
   float sum = 0;
   for (size_t j = 0; j < batch_.targets.size(); ++j) {
     const AlignedFloatVector& output = batch_.outputs.back()[j];
@@ -84,7 +83,7 @@ float NetworkTraining::ComputeCost() {
 }
 
 void NetworkTraining::BackwardPass() {
-  if (!HasBatch()) return;
+  if (!CheckBatch()) return;
   for (size_t i = LayerCount(); i-- > 0;) {
     const ConstBatch inputs = i > 0 ? batch_.outputs[i - 1].Pointers() : ConstBatch(batch_.inputs);
     const BatchStorage& prevDeltas = i > 0 ? batch_.deltas[i - 1] : batch_.inputDeltas;
@@ -144,7 +143,12 @@ size_t NetworkTraining::EvaluateSamples(const std::vector<AlignedFloatVector>& i
   return Evaluate(PointersTo(inputs), labels, PointersTo(targets), meanCost);
 }
 
-void NetworkTraining::RequireFit(const SampleList& inputs, const SampleList& targets) const {
+bool NetworkTraining::CheckBatch() const {
+  RequireFit(batch_.inputs, batch_.targets);
+  return HasBatch();
+}
+
+void NetworkTraining::RequireFit(ConstBatch inputs, ConstBatch targets) const {
   if (LayerCount() == 0) return;
   RequireSamples(inputs, inputs.size(), Layer(0).inputCount);
   RequireSamples(targets, inputs.size(), Layer(LayerCount() - 1).outputCount);

@@ -26,7 +26,8 @@ class NetworkTraining : public NetworkInference {
   INetworkOptimizer& Optimizer() const { return *optimizer_; }
 
   // Throws unless the lists are equally long and no sample or target is too short.
-  void RequireFit(const SampleList& inputs, const SampleList& targets) const;
+  bool CheckBatch() const;  // HasBatch, but throws for one that is unfilled or does not fit
+  void RequireFit(ConstBatch inputs, ConstBatch targets) const;
 
   // Trains at most five batches from the start of the lists, the last wrapping around, prints
   // their costs and returns the mean. A cost that is not finite ends the epoch after its update
@@ -87,7 +88,7 @@ class NetworkTraining : public NetworkInference {
   bool HasBatch() const { return LayerCount() > 0 && !batch_.inputs.empty(); }
 
   // Checks the lists and sizes the buffers; false when there is nothing to train.
-  bool BeginTraining(const SampleList& inputs, const SampleList& targets, size_t batchSize);
+  bool BeginTraining(ConstBatch inputs, ConstBatch targets, size_t batchSize);
 
   std::shared_ptr<INetworkOptimizer> optimizer_;
   std::shared_ptr<ICostFunction> cost_;

@@ -37,8 +37,12 @@ float NetworkTraining::TrainEpoch(const SampleList& inputs, const SampleList& ta
     metNonFiniteCost_ = !std::isfinite(cost);
     return cost;
   }
-  if (!BeginTraining(inputs, targets, batchSize)) return 0;
   const size_t batches = std::min(BatchCount(inputs.size(), batchSize), kMaxBatchesPerEpoch);
+  // Only the samples that the batches reach are checked: a long list makes an epoch no slower.
+  const size_t used = std::min(batches * batchSize, inputs.size());
+  const ConstBatch usedTargets =
+      targets.size() == inputs.size() ? ConstBatch(targets).first(used) : ConstBatch();
+  if (!BeginTraining(ConstBatch(inputs).first(used), usedTargets, batchSize)) return 0;
   std::vector<float> costs;
   for (size_t k = 0; k < batches; ++k) {
     FillBatch(inputs, targets, k, /*randomPick=*/false);
@@ -85,8 +89,7 @@ float NetworkTraining::TrainSample(const AlignedFloatVector* input,
   return TrainBatch({input}, {target});
 }
 
-bool NetworkTraining::BeginTraining(const SampleList& inputs, const SampleList& targets,
-                                    size_t batchSize) {
+bool NetworkTraining::BeginTraining(ConstBatch inputs, ConstBatch targets, size_t batchSize) {
   if (LayerCount() == 0 || inputs.empty() || batchSize == 0) return false;
   RequireFit(inputs, targets);
   AllocateTrainingBuffers(batchSize);

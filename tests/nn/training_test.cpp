@@ -110,6 +110,11 @@ TEST(Training, NothingToTrainAndSamplesThatDoNotFitChangeNothing) {
   EXPECT_THROW(trainer->TrainSampleBatch(good, {good[0]}), std::invalid_argument);
   EXPECT_THROW(trainer->EvaluateSamples(good, {0, 0, 0}, lastShort, nullptr),
                std::invalid_argument);
+  EXPECT_THROW(trainer->TrainEpoch(PointersTo(good), {}, 1), std::invalid_argument);
+  trainer->AllocateTrainingBuffers(3);
+  EXPECT_THROW(trainer->ComputeCost(), std::invalid_argument);
+  trainer->FillBatch(PointersTo(lastShort), PointersTo(good), 0, false);
+  EXPECT_THROW(trainer->BackwardPass(), std::invalid_argument);
   EXPECT_EQ(ParameterBits(*network), before);
 }
 
