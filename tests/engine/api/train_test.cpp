@@ -136,7 +136,7 @@ TEST_F(Training, AFailureCostsNeitherTheFileNorTheEnginesModel) {
                {"", L"", "cannot write"},
                {"", L"huge", "not finite"},
                {"Iterations:0", L"nan", "not finite"},
-               {"LearningRate:1e30", L"new", "not finite"}};
+               {"LearningRate:1e30\nMaxErrorRate:0", L"new", "not finite"}};
   for (const auto& [settings, path, lastLine] : cases) {
     WriteList("list", 12, settings);
     EXPECT_EQ(Train(path), -1) << settings;
