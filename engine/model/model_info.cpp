@@ -10,16 +10,21 @@ namespace {
 using Torv::NN::ILayer;
 using Torv::NN::LayerType;
 
-constexpr const wchar_t* kLayerNames[] = {L"Full Connected", L"Convolution", L"RecurrentBasic",
-                                          L"RecurrentLSTM", L"RecurrentGRU"};
-constexpr const wchar_t* kActivationNames[] = {L"Sigmoid", L"Tanh",    L"Relu",      L"LeakyRelu",
-                                               L"Elu",     L"Softmax", L"LogSoftmax"};
+constexpr const wchar_t* kLayerLines[] = {
+    L"\tLayer Type: Full Connected\n", L"\tLayer Type: Convolution\n",
+    L"\tLayer Type: RecurrentBasic\n", L"\tLayer Type: RecurrentLSTM\n",
+    L"\tLayer Type: RecurrentGRU\n"};
+constexpr const wchar_t* kActivationLines[] = {
+    L"Activation functin: Sigmoid\n",   L"Activation functin: Tanh\n",
+    L"Activation functin: Relu\n",      L"Activation functin: LeakyRelu\n",
+    L"Activation functin: Elu\n",       L"Activation functin: Softmax\n",
+    L"Activation functin: LogSoftmax\n"};
 
-// `names` are those of the codes from `first` on; any other type gets no line.
-void log_type(Engine& engine, const wchar_t* format, LayerType type, LayerType first,
-              std::span<const wchar_t* const> names) {
+// `lines` are those of the codes from `first` on; any other type gets no line.
+void log_type(Engine& engine, LayerType type, LayerType first,
+              std::span<const wchar_t* const> lines) {
   const uint32_t index = static_cast<uint32_t>(type) - static_cast<uint32_t>(first);
-  if (index < names.size()) _log(engine, format, names[index]);
+  if (index < lines.size()) _log(engine, lines[index]);
 }
 
 }  // namespace
@@ -35,10 +40,9 @@ void _print_model_info(Engine& engine, const std::wstring& modelPath) {
       _log(engine, L"Layer: %d\n", i / 2 + 1);
       _log(engine, L"\tNumber of node: %d\n",
            i <= count / 2 ? layer.inputCount : layer.outputCount);
-      log_type(engine, L"\tLayer Type: %s\n", layer.type, LayerType::FullyConnected, kLayerNames);
+      log_type(engine, layer.type, LayerType::FullyConnected, kLayerLines);
     } else {
-      log_type(engine, L"Activation functin: %s\n", layer.type, LayerType::Sigmoid,
-               kActivationNames);
+      log_type(engine, layer.type, LayerType::Sigmoid, kActivationLines);
     }
   }
   _log(engine, L"Plate Type: %s\n", engine.DataType);

@@ -14,9 +14,12 @@ using platform::OpenFile;
 using platform::Path;
 
 Status save_net(Engine& engine, const Path& path) {
-  const bool saved = platform::ReplaceFile(
-      path, [&](FILE* file) { return _write_model_file(engine, file) == Status::Ok; });
-  return saved ? Status::Ok : Status::FileError;
+  Status written = Status::Ok;
+  const bool saved = platform::ReplaceFile(path, [&](FILE* file) {
+    written = _write_model_file(engine, file);
+    return written == Status::Ok;
+  });
+  return saved || written != Status::Ok ? written : Status::FileError;
 }
 
 Status read_net(Engine& engine, const Path& path) {
