@@ -13,8 +13,7 @@ using platform::Path;
 using platform::ReadValue;
 using platform::WriteValue;
 
-constexpr char kVersion = 4;
-constexpr std::array kHead = {kFileMagic[0], kFileMagic[1], kFileMagic[2], kFileMagic[3], kVersion};
+constexpr char kVersion = kBlockHead.back();
 
 using Trailer = std::array<char, 1024>;
 constexpr Trailer kTrailer = {"MODEL_END"};
@@ -37,7 +36,7 @@ bool WriteWithTrailer(const NeuralNetwork& network, FILE* file) {
   return WriteValue(file, kTrailer) && written;
 }
 
-bool ReadHead(FILE* file) { return ReadExpected(file, kHead); }
+bool ReadHead(FILE* file) { return ReadExpected(file, kBlockHead); }
 
 bool EndsWithTrailer(FILE* file) {
   Trailer trailer{};
@@ -70,7 +69,7 @@ bool Load(NeuralNetwork& network, const Path& path, bool (*seekRecords)(FILE*)) 
 }  // namespace
 
 bool WriteLearnedParams(const NeuralNetwork& network, FILE* file) {
-  return WriteValue(file, kHead) && WriteRecords(network, file);
+  return WriteValue(file, kBlockHead) && WriteRecords(network, file);
 }
 
 bool SeekLearnedParams(FILE* file) {
@@ -78,9 +77,9 @@ bool SeekLearnedParams(FILE* file) {
   size_t matched = 0;
   while (const size_t size = std::fread(chunk.data(), 1, chunk.size(), file)) {
     for (size_t i = 0; i < size; ++i) {
-      if (chunk[i] != kHead[matched]) {
+      if (chunk[i] != kBlockHead[matched]) {
         matched = 0;
-      } else if (++matched == kHead.size()) {
+      } else if (++matched == kBlockHead.size()) {
         return std::fseek(file, -static_cast<long>(size - i - 1), SEEK_CUR) == 0;
       }
     }

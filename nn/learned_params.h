@@ -12,6 +12,8 @@
 namespace Torv::NN {
 
 inline constexpr std::array<char, 4> kFileMagic = {'Q', 'K', 'T', 'F'};
+inline constexpr std::array<char, 5> kBlockHead = {kFileMagic[0], kFileMagic[1], kFileMagic[2],
+                                                   kFileMagic[3], 4};
 
 // Writes one block to an open stream. Whether it reached the disk shows only on closing.
 bool WriteLearnedParams(const NeuralNetwork& network, FILE* file);

@@ -26,7 +26,6 @@ class NetworkTraining : public NetworkInference {
   INetworkOptimizer& Optimizer() const { return *optimizer_; }
 
   // Throws unless the lists are equally long and no sample or target is too short.
-  bool CheckBatch() const;  // HasBatch, but throws for one that is unfilled or does not fit
   void RequireFit(ConstBatch inputs, ConstBatch targets) const;
 
   // Trains at most five batches from the start of the lists, the last wrapping around, prints
@@ -86,6 +85,7 @@ class NetworkTraining : public NetworkInference {
   };
 
   bool HasBatch() const { return LayerCount() > 0 && !batch_.inputs.empty(); }
+  bool CheckBatch() const;  // HasBatch, but throws for one that is unfilled or does not fit
 
   // Checks the lists and sizes the buffers; false when there is nothing to train.
   bool BeginTraining(ConstBatch inputs, ConstBatch targets, size_t batchSize);

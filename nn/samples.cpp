@@ -1,16 +1,10 @@
 #include "nn/samples.h"
 
 #include <stdexcept>
-#include <utility>
 
 #include "platform/random.h"
 
 namespace Torv::NN {
-namespace {
-
-size_t RandomIndex(size_t count) { return static_cast<size_t>(platform::Random()) % count; }
-
-}  // namespace
 
 BatchStorage::BatchStorage(size_t sampleCount, size_t length)
     : vectors_(sampleCount, AlignedFloatVector(length)) {
@@ -39,16 +33,11 @@ size_t BatchCount(size_t sampleCount, size_t batchSize) {
 }
 
 size_t PickSample(size_t position, size_t sampleCount, bool atRandom) {
-  return atRandom ? RandomIndex(sampleCount) : position % sampleCount;
+  return (atRandom ? static_cast<size_t>(platform::Random()) : position) % sampleCount;
 }
 
 void ShuffleSamples(SampleList& inputs, SampleList& targets) {
-  for (size_t swaps = inputs.size() / 2; swaps > 0; --swaps) {
-    const size_t i = RandomIndex(inputs.size());
-    const size_t j = RandomIndex(inputs.size());
-    std::swap(inputs[i], inputs[j]);
-    std::swap(targets.at(i), targets.at(j));
-  }
+  ShuffleSamples(inputs, targets, inputs.size() / 2, platform::Random);
 }
 
 }  // namespace Torv::NN

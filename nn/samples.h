@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "nn/aligned_vector.h"
@@ -42,7 +44,19 @@ size_t BatchCount(size_t sampleCount, size_t batchSize);
 // starting over at its end.
 size_t PickSample(size_t position, size_t sampleCount, bool atRandom);
 
-// Swaps half as many random pairs as there are samples, in both lists alike.
+// Makes `swaps` exchanges in two lists of equal length alike, each of two places that `draw` picks.
+template <class Draw>
+void ShuffleSamples(SampleList& inputs, SampleList& targets, size_t swaps, Draw draw) {
+  const auto count = static_cast<uint32_t>(inputs.size());
+  for (; swaps > 0; --swaps) {
+    const uint32_t i = draw() % count;
+    const uint32_t j = draw() % count;
+    std::swap(inputs[i], inputs[j]);
+    std::swap(targets.at(i), targets.at(j));
+  }
+}
+
+// Swaps half as many random pairs as there are samples.
 void ShuffleSamples(SampleList& inputs, SampleList& targets);
 
 }  // namespace Torv::NN

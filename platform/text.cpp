@@ -78,6 +78,8 @@ bool IsUtf8(std::string_view bytes) {
 
 std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(text); }
 
+std::optional<size_t> ParseSize(std::string_view text) { return ParseNumber<size_t>(text); }
+
 std::optional<float> ParseFloat(std::string_view text) {
   const std::optional<float> value = ParseNumber<float>(text);
   return value && std::isfinite(*value) ? value : std::nullopt;

@@ -20,6 +20,7 @@ bool IsUtf8(std::string_view bytes);
 // The decimal number that `text` begins with, after any white space; what follows it is ignored.
 // Nothing when there is no number, or when it is out of the type's range or not finite.
 std::optional<int> ParseInt(std::string_view text);
+std::optional<size_t> ParseSize(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 
 // Puts the calling thread, and no other, into the "C" locale for as long as it lives.

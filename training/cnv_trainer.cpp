@@ -60,7 +60,7 @@ void run_epochs(SampleOrder& order, size_t plateWidth) {
       std::make_shared<Training::NesterovMomentumOptimizer>(kLearningRate),
       std::make_shared<Training::MSECost>());
   for (int epoch = 1; epoch <= kEpochs; ++epoch) {
-    order.Shuffle(order.inputs.size() / 2 + 1, platform::Random);
+    ShuffleSamples(order.inputs, order.targets, order.inputs.size() / 2 + 1, platform::Random);
     const float cost = trainer.TrainEpoch(order.inputs, order.targets, order.inputs.size());
     platform::Print(platform::Format("Cost[%d] %.04f\n", epoch, cost));
   }

@@ -29,7 +29,8 @@ void save_snapshot(Engine& engine, int64_t epoch) {
 // An epoch trains only the first five batches, so the shuffle decides which samples it sees.
 // One draw alone would reach no farther than sample 32767.
 float train_epoch(Engine& engine, SampleOrder& order) {
-  order.Shuffle(order.inputs.size() / 2, [] { return platform::Random() * platform::Random(); });
+  Torv::NN::ShuffleSamples(order.inputs, order.targets, order.inputs.size() / 2,
+                           [] { return platform::Random() * platform::Random(); });
   return engine.Trainer->TrainEpoch(order.inputs, order.targets, engine.BatchSize);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/file_helpers.h"
 #include "engine/model/network_setup.h"
 #include "engine/model/rollback.h"
+#include "nn/learned_params.h"
 #include "nn/network_training.h"
 #include "training/fc_epochs.h"
 #include "training/fc_samples.h"
@@ -49,7 +50,8 @@ bool check_fit(Engine& engine, const Samples& samples) {
 
 // The search for the parameters would stop in the header, and the model would never load again.
 bool check_type_name(Engine& engine) {
-  if (engine.DataType.find("QKTF\x04") == std::string::npos) return true;
+  const std::string_view head(Torv::NN::kBlockHead.data(), Torv::NN::kBlockHead.size());
+  if (engine.DataType.find(head) == std::string::npos) return true;
   _log(engine, L"Training refused: DataType %s reads as a parameter block\n", engine.DataType);
   return false;
 }

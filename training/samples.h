@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "nn/aligned_vector.h"
@@ -23,18 +21,6 @@ struct SampleOrder {
   void Add(const Samples& samples, size_t index) {
     inputs.push_back(&samples.inputs[index]);
     targets.push_back(&samples.targets[index]);
-  }
-
-  // Makes `swaps` exchanges, each of two places that `draw` picks.
-  template <class Draw>
-  void Shuffle(size_t swaps, Draw draw) {
-    const auto count = static_cast<uint32_t>(inputs.size());
-    for (; swaps > 0; --swaps) {
-      const uint32_t i = draw() % count;
-      const uint32_t j = draw() % count;
-      std::swap(inputs[i], inputs[j]);
-      std::swap(targets[i], targets[j]);
-    }
   }
 };
 

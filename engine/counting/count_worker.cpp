@@ -125,7 +125,7 @@ void hand_out_picture(const Engine& engine, CountWorkspace& workspace, ATL::CIma
 // Fills the workspace; false when the picture, the region or the pipeline fails.
 bool count(Engine& engine, const ATL::CImage* input, const CountParams& params,
            CountWorkspace& workspace) {
-  cv::Mat picture = input ? CImageToMat(input) : cv::Mat();
+  cv::Mat picture = CImageToMat(input);
   if (picture.empty()) {
     _trace(engine, input ? L"CountSheets Error: Image empty!" : L"CountSheets Error: No Input!");
     return false;

@@ -1,7 +1,5 @@
 #include "nn/console/options.h"
 
-#include <cctype>
-#include <charconv>
 #include <optional>
 
 #include "platform/console.h"
@@ -24,15 +22,6 @@ std::optional<int> DigitOf(std::string_view option, std::string_view name, int l
   return digit;
 }
 
-// Like ParseInt, for a number that is not negative and may be as large as a size.
-std::optional<size_t> ParseCount(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text[0]))) text.remove_prefix(1);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  size_t count = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), count).ec != std::errc()) return {};
-  return count;
-}
-
 template <class Value, class Field>
 bool Store(const std::optional<Value>& value, Field& field) {
   if (value) field = static_cast<Field>(*value);
@@ -44,9 +33,10 @@ bool Store(const std::optional<Value>& value, Field& field) {
 bool ParseOption(std::string_view argument, TrainingOptions& options) {
   if (!argument.starts_with('-') && !argument.starts_with('/')) return false;
   const std::string_view option = argument.substr(1);
-  if (const auto text = ValueOf(option, "ec:")) return Store(ParseCount(*text), options.epochs);
+  if (const auto text = ValueOf(option, "ec:"))
+    return Store(platform::ParseSize(*text), options.epochs);
   if (const auto text = ValueOf(option, "bs:")) {
-    const auto size = ParseCount(*text);
+    const auto size = platform::ParseSize(*text);
     return Store(size == 0u ? 1 : size, options.batchSize);
   }
   if (const auto text = ValueOf(option, "lr:")) {

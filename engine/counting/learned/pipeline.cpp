@@ -1,25 +1,21 @@
 // The learned method: a predictor turns the column profile into a curve with one hump a sheet.
 
-#include <algorithm>
-#include <cmath>
-
 #include <opencv2/imgproc.hpp>
 
 #include "engine/core/log.h"
 #include "engine/counting/drawing.h"
 #include "engine/counting/learned/predictors.h"
 #include "engine/counting/profile.h"
+#include "nn/tensor.h"
 
 namespace kro {
 namespace {
 
+using Torv::NN::AllFinite;
+
 bool lacks_model(const Engine& engine) {
   if (engine.NetworkKind == Method::Perceptron) return !engine.Mlp;
   return engine.NetworkKind == Method::FullyConnected && !engine.NetworkLearned;
-}
-
-bool all_finite(const Curve& curve) {
-  return std::all_of(curve.begin(), curve.end(), [](float value) { return std::isfinite(value); });
 }
 
 // A predictor that has nothing to say leaves the curve as it is, and the profile is searched.
@@ -34,9 +30,9 @@ void run_predictor(const Engine& engine, Curve& curve) {
 // A blank profile stays blank, for the windows' edge effects would look like sheets.
 bool predict(Engine& engine, float curveHeight, Curve& curve) {
   if (_has_range(curve)) run_predictor(engine, curve);
-  if (curve.empty() || !all_finite(curve)) return false;
+  if (curve.empty() || !AllFinite(curve)) return false;
   engine._normalize_projection(0.0f, curveHeight, curve);
-  return all_finite(curve) && all_finite(engine.NormalizedProfile);  // The range can overflow.
+  return AllFinite(curve) && AllFinite(engine.NormalizedProfile);  // The range can overflow.
 }
 
 // A flat curve has no humps, whatever the peak scan would make of its ends.
