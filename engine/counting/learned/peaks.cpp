@@ -85,8 +85,9 @@ void prune_hump(Curve& curve, Marks& marks, size_t left, size_t peak, size_t rig
   if (marks[left].pos >= marks[peak].pos || marks[peak].pos >= marks[right].pos) return;
   const bool atStart = marks[left].pos == 0;
   const bool atEnd = marks[right].pos == std::ssize(curve) - 1;
-  const bool lowRise = amplitude(marks[left], marks[peak]) < shallow;
-  const bool lowFall = amplitude(marks[right], marks[peak]) < shallow;
+  // Signed: the scan can mark a valley on an outer hump's flank, with a lower "peak" beside it.
+  const bool lowRise = marks[peak].value - marks[left].value < shallow;
+  const bool lowFall = marks[peak].value - marks[right].value < shallow;
   const auto remove = [&](size_t first, size_t second) {
     marks.erase(marks.begin() + first);
     marks.erase(marks.begin() + second);

@@ -40,6 +40,14 @@ TEST_F(Model, AMacroModelCountsAndClosesTheMicroExport) {
   EXPECT_THAT(TakeMessages(), IsEmpty());
 }
 
+TEST_F(Model, NoSheetIsInventedOnTheFlankOfAnOuterHump) {
+  for (const int pitch : {8, 9, 10, 11}) {
+    ASSERT_EQ(Init(PassThroughModel(pitch)), 0);
+    const tools::Stack fine = tools::MakeStack({.pitch = 1.0 * pitch, .gapWidth = 0.2});
+    EXPECT_TRUE(FindsTheSheets(Macro(fine.picture), fine)) << pitch;
+  }
+}
+
 TEST_F(Model, WithoutOneALearnedCountFailsAloud) {
   EXPECT_EQ(InitEngineMicroW(L"new"), -1);
   EXPECT_THAT(TakeMessages(),
