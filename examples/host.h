@@ -2,7 +2,6 @@
 
 #include <codecvt>
 #include <cstdio>
-#include <cstring>
 #include <locale>
 #include <string>
 
@@ -15,18 +14,9 @@ inline std::wstring Wide(const char* argument) {
 
 // Loads a picture file, or says why not.
 inline bool LoadPicture(const char* path, ATL::CImage& picture) {
-  ATL::CImage file;
-  if (file.Load(Wide(path).c_str()) != 0 ||
-      !picture.Create(file.GetWidth(), -file.GetHeight(), file.GetBPP())) {
-    std::fprintf(stderr, "Cannot read %s: it is missing, or it is not a picture.\n", path);
-    return false;
-  }
-  // Into a top-down picture, because a count takes the rows of a grey one as they lie in memory.
-  for (int y = 0; y < file.GetHeight(); ++y) {
-    std::memcpy(static_cast<char*>(picture.GetBits()) + y * picture.GetPitch(),
-                static_cast<const char*>(file.GetBits()) + y * file.GetPitch(), picture.GetPitch());
-  }
-  return true;
+  if (picture.Load(Wide(path).c_str()) == 0) return true;
+  std::fprintf(stderr, "Cannot read %s: it is missing, or it is not a picture.\n", path);
+  return false;
 }
 
 // The region is the whole picture, which must therefore be tight on the stack.

@@ -73,8 +73,9 @@ HBITMAP DecodeImage(std::span<const uint8_t> file) {
   if (pixels.empty()) return nullptr;
   if (pixels.channels() == 2) pixels = GreyAndAlphaToBgra(pixels);
 
-  HBITMAP bitmap =
-      CreateDIBSection(pixels.cols, pixels.rows, 8 * pixels.channels(), Pixels::kUnset);
+  // A count takes the rows of an 8-bit picture as they lie in memory.
+  const int height = pixels.channels() == 1 ? -pixels.rows : pixels.rows;
+  HBITMAP bitmap = CreateDIBSection(pixels.cols, height, 8 * pixels.channels(), Pixels::kUnset);
   if (const auto target = GetObjectA(bitmap)) {
     for (int y = 0; y < pixels.rows; ++y) {
       std::memcpy(target->Row(y), pixels.ptr(y), pixels.cols * pixels.elemSize());

@@ -10,7 +10,7 @@
 // Between bitmaps and the bytes of image files. Both pass on what the codecs throw.
 namespace platform {
 
-// A new bottom-up bitmap of 8, 24 or 32 bits; null when `file` is no picture.
+// A new bitmap, top-down of 8 bits or bottom-up of 24 or 32; null when `file` is no picture.
 HBITMAP DecodeImage(std::span<const uint8_t> file);
 
 // A file of the type that `extension` (".png") names; empty when the codec fails.

@@ -38,10 +38,10 @@ class __attribute__((visibility("default"))) CImage {
   // Empties the picture and ends every hold on its device context.
   void Destroy() noexcept;
 
-  // Replaces the content with an image file's (BMP, PNG, JPEG, TIFF and more), always bottom-up:
-  // 8 bits for a grey file, 24 for colour, 32 for one with an alpha channel. Deeper samples are
-  // scaled to 8 bits. A failure leaves the picture empty, so an earlier one is never taken for it.
-  // A JPEG file that is cut short may still load, with wrong pixels in place of the missing ones.
+  // Replaces the content with an image file's (BMP, PNG, JPEG, TIFF and more): 8 bits top-down for
+  // grey, 24 bottom-up for colour, 32 bottom-up with an alpha channel. Deeper samples are scaled to
+  // 8 bits. A failure leaves the picture empty, so an earlier one is never taken for it. A JPEG's
+  // EXIF orientation is not applied, and one that is cut short may still load, with wrong pixels.
   // Paths reach the system as UTF-8, and a backslash in them is a separator.
   HRESULT Load(const wchar_t* path) noexcept;
   HRESULT Load(IStream* stream) noexcept;

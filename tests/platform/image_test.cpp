@@ -97,7 +97,7 @@ TEST(Image, FilesKeepDepthAndOrientation) {
       ASSERT_EQ(picture.Save(L".\\st\u00e5l.PNG"), 0);
       EXPECT_TRUE(SamePixels(cv::imread("st\xC3\xA5l.PNG", cv::IMREAD_UNCHANGED), pixels));
       ASSERT_EQ(picture.Load(L"st\u00e5l.PNG"), 0);
-      EXPECT_LT(picture.GetPitch(), 0);
+      EXPECT_EQ(picture.GetPitch() > 0, channels == 1);
       EXPECT_TRUE(SamePixels(PicturePixels(picture), pixels));
     }
   }

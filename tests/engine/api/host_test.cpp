@@ -107,6 +107,17 @@ TEST_F(Host, TheFileEntryLogsItsResultsAndSavesThePicture) {
   EXPECT_EQ(cv::imread("Intermediate.bmp").size(), picture.size());
 }
 
+TEST_F(Host, AGreyFileIsCountedInTheRegionAsItIsSeen) {
+  cv::Mat tall;
+  cv::copyMakeBorder(picture, tall, 0, picture.rows, 0, 0, cv::BORDER_CONSTANT, 90);
+  cv::imwrite("grey.png", tall);
+  ATL::CImage input;
+  ASSERT_EQ(input.Load(L"grey.png"), 0);
+  EXPECT_EQ(CountSheetsEst(&input, nullptr, &params, nullptr, nullptr, nullptr), 50);
+  EXPECT_EQ(CountFile(L"grey.png"), 0);
+  EXPECT_EQ(TakeMessages().back(), "Sheets: 50 \n");
+}
+
 TEST_F(Host, TheFileEntryFailsInItsOwnWays) {
   cv::imwrite("stack.bmp", picture);
   WriteBytes("cut.bmp", ReadBytes("stack.bmp").substr(0, 2000));
