@@ -120,7 +120,9 @@ Status train_and_save(Engine& engine, const Samples& samples, const std::string&
   const Status status = _train_epochs(engine, samples, structure);
   // A new network that has not seen one epoch is saved, but does not displace a working model.
   if (status != Status::Ok || !engine.NetworkLearned) return status;
-  // As loading the file would; an earlier model's limits would spoil the counts with this one.
+  // As loading the file would. An earlier model's limits would spoil the counts with this one, and
+  // the last list's plate width would keep a micro model from estimating the pitch.
+  engine.PlateWidth = engine.ModelPlateWidth();
   engine.SetPitch(engine.PlateWidth);
   return rollback.DismissIfOk(status);
 }

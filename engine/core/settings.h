@@ -59,6 +59,8 @@ struct EngineSettings {
     MinPlateWidth = pitch;
     MaxPlateWidth = _saturate(int64_t{pitch} + 1);
   }
+  // The plate width that a model file records.
+  int ModelPlateWidth() const { return MicroMode ? kNetworkWindow : PlateWidth; }
   // The values in a training sample, and so the width of a new network.
   int SampleLength() const {
     return MicroMode ? kNetworkWindow : std::min(WindowLengthFn(PlateWidth), kNetworkWindow);

@@ -71,8 +71,7 @@ Status read_header(Engine& engine, FILE* file, Dialect dialect) {
 }  // namespace
 
 Status _write_model_file(Engine& engine, FILE* file) {
-  const Status status =
-      write_header(engine, file, engine.MicroMode ? kNetworkWindow : engine.PlateWidth);
+  const Status status = write_header(engine, file, engine.ModelPlateWidth());
   if (status != Status::Ok) return status;
   if (engine.MicroMode && !_pad_to_layer_list(file, kHeaderSize)) return Status::FileError;
   return _write_layer_list(engine, file, engine.SampleLength(), engine.ExtraHiddenLayer);

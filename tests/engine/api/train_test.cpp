@@ -64,7 +64,12 @@ TEST_F(Training, OneMicroModelCountsAtEveryPitch) {
   ASSERT_EQ(TrainMicroW(L"set", L"model", Collect), 0);
   EXPECT_THAT(TakeMessages(), testing::IsSupersetOf({"File not found: missing\n",
                                                      "_extract_train_fc_data failed for bare\n"}));
+  const cv::Mat picture = MakeStack({.pitch = 8}).picture;
+  const Counted justTrained = Count(CountSheetsMicro, picture, Whole(picture, 8));
   ASSERT_EQ(InitEngineMicroW(L"model"), 0);
+  const Counted loaded = Count(CountSheetsMicro, picture, Whole(picture));
+  EXPECT_EQ(justTrained.result, loaded.result);
+  EXPECT_TRUE(SamePixels(justTrained.picture, loaded.picture));
   for (const double pitch : {12.0, 17.5, 24.0, 32.0}) ExpectExactCounts(CountSheetsMicro, pitch);
 }
 
