@@ -1,6 +1,7 @@
 #include "engine/counting/count_worker.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <opencv2/imgproc.hpp>
 
@@ -52,8 +53,8 @@ bool check_region(Engine& engine, const Region& region, const cv::Mat& picture) 
   return false;
 }
 
-// The limits of an enlarged pass are in its own pixels. With a model loaded nothing else would
-// replace them, so this puts back the ones from before the count.
+// For limits that serve one count alone, such as those of an enlarged pass. With a model loaded
+// nothing else would replace them, so this puts back the ones from before the count.
 class LimitsRestorer {
  public:
   LimitsRestorer(Engine& engine, const cv::Vec2i& limits) : engine_(engine), limits_(limits) {}
@@ -122,6 +123,11 @@ void hand_out_picture(const Engine& engine, CountWorkspace& workspace, ATL::CIma
   MatToCImage(picture, output);
 }
 
+// A micro model's limits are its network's window, or the pitch of some other picture.
+bool estimates_beside_micro_model(const Engine& engine) {
+  return engine.NetworkKind == Method::Estimation && engine.MicroMode && engine.NetworkLearned;
+}
+
 // Fills the workspace; false when the picture, the region or the pipeline fails.
 bool count(Engine& engine, const ATL::CImage* input, const CountParams& params,
            CountWorkspace& workspace) {
@@ -130,7 +136,11 @@ bool count(Engine& engine, const ATL::CImage* input, const CountParams& params,
     _trace(engine, input ? L"CountSheets Error: Image empty!" : L"CountSheets Error: No Input!");
     return false;
   }
-  if (!gEngineInitialized) {
+  std::optional<LimitsRestorer> restorer;
+  if (estimates_beside_micro_model(engine)) {
+    restorer.emplace(engine, cv::Vec2i(engine.MinPlateWidth, engine.MaxPlateWidth));
+  }
+  if (!gEngineInitialized || restorer) {
     engine.MinPlateWidth = params.minPlateWidth;
     engine.MaxPlateWidth = params.maxPlateWidth;
   }

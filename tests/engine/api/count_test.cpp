@@ -146,5 +146,14 @@ TEST_F(Counting, AModelsLimitsHoldOverTheHostsAndSurviveAnEnlargedPass) {
   EXPECT_TRUE(FindsTheSheets(Estimate(stack.picture), stack));
 }
 
+TEST_F(Counting, BesideAMicroModelTheHostsLimitsHold) {
+  WriteBytes("model", PassThroughModel(60, true));
+  ASSERT_EQ(InitEngineMicroW(L"model"), 0);
+  EXPECT_TRUE(FindsTheSheets(Estimate(stack.picture, 12), stack));
+  const cv::Mat coarse = MakeStack({.sheets = 30, .pitch = 32, .gapWidth = 0.2}).picture;
+  ASSERT_EQ(Count(CountSheetsMicro, coarse, Whole(coarse)).result, 30);
+  EXPECT_TRUE(FindsTheSheets(Estimate(stack.picture), stack));
+}
+
 }  // namespace
 }  // namespace support

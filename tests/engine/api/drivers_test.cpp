@@ -45,6 +45,25 @@ class Drivers : public EngineTest {
   const tools::Stack stack = tools::MakeStack({.sheets = 45, .pitch = 16, .gapWidth = 0.2});
 };
 
+TEST_F(Drivers, AnEstimationLeavesAMicroModelsLimitsAsItFoundThem) {
+  WriteBytes("model", PassThroughModel(60, true));
+  ASSERT_EQ(_init_engine(engine, L"model", L"model"), 0);
+  engine.NetworkKind = Method::Estimation;
+  engine.SetPitch(33);
+  // Given, estimated, enlarged, and failed on the enlarged picture.
+  for (const int pitch : {16, -1, 3, 1}) {
+    EXPECT_EQ(CountWithEngine(stack.picture, pitch).result < 0, pitch == 1);
+    EXPECT_EQ(std::pair(engine.MinPlateWidth, engine.MaxPlateWidth), std::pair(33, 34)) << pitch;
+  }
+}
+
+TEST_F(Drivers, AnEnlargedEstimateOutOfRangeGivesWayToFiveAndSix) {
+  engine.NetworkKind = Method::Estimation;
+  const cv::Mat narrow = tools::MakeStack({.sheets = 20, .pitch = 12}).picture;
+  EXPECT_EQ(std::ssize(CountWithEngine(narrow).graph), 2 * narrow.cols);
+  EXPECT_EQ(std::pair(engine.MinPlateWidth, engine.MaxPlateWidth), std::pair(5, 6));
+}
+
 TEST_F(Drivers, ClusterKernelsAreTrainedSavedLoadedAndCountedWith) {
   WriteList("list", 16, "Iterations:3\nMaxErrorRate:0\n", 3);
   ASSERT_EQ(Train(Method::Cluster), 0);
