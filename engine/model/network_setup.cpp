@@ -39,6 +39,11 @@ Status finish_loading(Engine& engine, Status structureStatus, const String& stru
     _log(engine, L"Error load learned params: %ls\n", parameterPath);
     return Status::FileError;
   }
+  if (engine.PlateWidth < 1) {  // No window would fit, and every count would give 0.
+    _log(engine, L"Model refused: its plate width is %d, and must be at least 1\n",
+         engine.PlateWidth);
+    return Status::FileError;
+  }
   engine.NetworkLearned = true;
   _log(engine, L"Net loaded!\n");
   return Status::Ok;

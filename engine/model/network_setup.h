@@ -23,8 +23,9 @@ inline constexpr wchar_t kNewFileMessage[] = L"Create default and save new file:
 // Gives the engine a trainer over its Network, at the present LearningRate, unless it has one.
 void _create_trainer(Engine& engine);
 
-// The structure, then the learned parameters, which must be finite. A missing file is created,
-// and fails for want of them. Only the wide form lets the file decide MicroMode.
+// The structure, with a plate width of at least 1, then the learned parameters, which must be
+// finite. A missing file is created, and fails for want of them. Only the wide form lets the file
+// decide MicroMode.
 Status _load_net(Engine& engine, const std::wstring& structurePath,
                  const std::wstring& parameterPath);
 Status _load_net_a(Engine& engine, const std::string& structurePath,

@@ -63,9 +63,11 @@ TEST_F(Model, AFailedInitialisationLeavesTheWorkingModelInForce) {
   ASSERT_EQ(Init(PassThroughModel(12)), 0);
   const Counted before = Macro(stack.picture);
   const std::string other = PassThroughModel(60, true);
+  const std::string body = PassThroughModel(12).substr(kHeaderBytes);
   for (const std::string& bytes :
        {std::string(), ModelHeader(40), other.substr(0, kMebibyte + 24),
-        other.substr(0, other.size() - 1), PassThroughModel(30, false, NAN)}) {
+        other.substr(0, other.size() - 1), PassThroughModel(30, false, NAN), ModelHeader(0) + body,
+        ModelHeader(-12) + body}) {
     EXPECT_EQ(Init(bytes), -1) << bytes.size();
   }
   for (const wchar_t* path : {L"missing", L"", L".", L"no/folder"}) {
