@@ -36,10 +36,14 @@ class Host {
 
   void Count(CountExport count) {
     ATL::CImage output;
+    Count(count, &output);
+  }
+
+  void Count(CountExport count, ATL::CImage* output) {
     int columns = static_cast<int>(graph_.size());
     right_ &=
-        count(&input_, sheets_.data(), &params_, &columns, graph_.data(), &output) == expected_;
-    ReleaseCImage(&output);
+        count(&input_, sheets_.data(), &params_, &columns, graph_.data(), output) == expected_;
+    ReleaseCImage(output);
   }
 
   double Milliseconds(CountExport count) {
@@ -111,6 +115,19 @@ void FourTimesThePixels(benchmark::State& state) {
   large.Check(state);
 }
 
+// Against a count without an output picture; to be at most 1.3.
+void ReusedOutputOfALargePicture(benchmark::State& state, CountExport count) {
+  if (!LoadModel(count)) return state.SkipWithError("the training failed");
+  Host host(8192, 4096, 12);
+  ATL::CImage output;
+  while (state.KeepRunning()) {
+    const double without = MedianMilliseconds(15, [&] { host.Count(count, nullptr); });
+    state.counters["ms"] = MedianMilliseconds(15, [&] { host.Count(count, &output); });
+    state.counters["slowdown"] = state.counters["ms"] / without;
+  }
+  host.Check(state);
+}
+
 void AThousandCounts(benchmark::State& state, CountExport count) {
   if (!LoadModel(count)) return state.SkipWithError("the training failed");
   Host host(600, 240, 12);
@@ -127,9 +144,12 @@ void AThousandCounts(benchmark::State& state, CountExport count) {
 BENCHMARK_CAPTURE(AgainstPlain, Est, CountSheetsEst, 12, 50)->Apply(benchmarks::Once);
 BENCHMARK_CAPTURE(AgainstPlain, EstEnlarged, CountSheetsEst, 3, 2)->Apply(benchmarks::Once);
 BENCHMARK(FourTimesThePixels)->Apply(benchmarks::Once);
+BENCHMARK_CAPTURE(ReusedOutputOfALargePicture, Est, CountSheetsEst)->Apply(benchmarks::Once);
 BENCHMARK_CAPTURE(AThousandCounts, Est, CountSheetsEst)->Apply(benchmarks::Once);
 BENCHMARK_CAPTURE(AgainstPlain, Macro, CountSheetsMacro, 12, 35)->Apply(benchmarks::Once);
+BENCHMARK_CAPTURE(ReusedOutputOfALargePicture, Macro, CountSheetsMacro)->Apply(benchmarks::Once);
 BENCHMARK_CAPTURE(AgainstPlain, Micro, CountSheetsMicro, 12, 20)->Apply(benchmarks::Once);
+BENCHMARK_CAPTURE(ReusedOutputOfALargePicture, Micro, CountSheetsMicro)->Apply(benchmarks::Once);
 BENCHMARK_CAPTURE(AThousandCounts, Micro, CountSheetsMicro)->Apply(benchmarks::Once);
 
 }  // namespace

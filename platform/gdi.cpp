@@ -72,7 +72,10 @@ bool StretchDIBits(HDC context, const BITMAP& source) {
     return false;
   }
   const size_t rowBytes = (int64_t{source.bmWidth} * source.bmBitsPixel + 7) / 8;
-  for (int y = 0; y < source.bmHeight; ++y) std::memcpy(target.Row(y), source.Row(y), rowBytes);
+  for (int y = 0; y < source.bmHeight; ++y) {
+    std::memcpy(target.Row(y), source.Row(y), rowBytes);
+    std::memset(target.Row(y) + rowBytes, 0, target.bmWidthBytes - rowBytes);
+  }
   return true;
 }
 

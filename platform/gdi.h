@@ -49,7 +49,7 @@ void DeleteDC(HDC context);
 void SelectObject(HDC context, HBITMAP bitmap);
 
 // Draws `source` upright over the whole selected bitmap, whichever way the rows of each run.
-// It neither scales nor converts: false unless the two agree in size and depth.
+// It clears the padding, and neither scales nor converts: false unless size and depth agree.
 bool StretchDIBits(HDC context, const BITMAP& source);
 
 }  // namespace platform

@@ -116,11 +116,13 @@ int hand_out_graph(const Engine& engine, const CountWorkspace& workspace, int ca
   return count;
 }
 
-void hand_out_picture(const Engine& engine, CountWorkspace& workspace, ATL::CImage* output) {
+bool hand_out_picture(Engine& engine, CountWorkspace& workspace, ATL::CImage* output) {
   cv::Mat& picture = workspace.images.back().image;
   if (engine.Scale != 1.0f)
     picture = resized(picture, picture.size() / kEnlargement, cv::INTER_LINEAR);
-  MatToCImage(picture, output);
+  if (MatToCImage(picture, output)) return true;
+  _log(engine, L"Count failed: the output picture cannot be made\n");
+  return false;
 }
 
 // A micro model's limits are its network's window, or the pitch of some other picture.
@@ -162,7 +164,8 @@ int _count_sheets(Engine& engine, const ATL::CImage* input, SheetResult* sheets,
   if (!count(engine, input, params, workspace)) return kFailure;
 
   const int found = static_cast<int>(workspace.plates.size());
-  if (output) hand_out_picture(engine, workspace, output);  // First: it alone can still throw.
+  // The picture comes first: it alone can still fail.
+  if (output && !hand_out_picture(engine, workspace, output)) return kFailure;
   if (sheets && found <= params.maxSheets) hand_out_sheets(engine, workspace, sheets);
   if (graph && columnCount) *columnCount = hand_out_graph(engine, workspace, *columnCount, graph);
   return found;

@@ -33,6 +33,21 @@ platform::BITMAP DescribeRows(const cv::Mat& matrix) {
           .topDown = true};
 }
 
+// Leaves the picture with no hold, and with a bottom-up bitmap for `source` or, failing that, none.
+// One that fits is kept: faulting in a large new one takes longer than the count.
+void PrepareBitmap(ATL::CImage& picture, const platform::BITMAP& source) {
+  if (picture.GetWidth() == source.bmWidth && picture.GetHeight() == source.bmHeight &&
+      picture.GetBPP() == source.bmBitsPixel && picture.GetPitch() < 0) {
+    picture.Attach(picture.Detach());
+    return;
+  }
+  // The old bitmap goes first, so that the new one can have its memory. CImage::Create would
+  // clear pixels that are all about to be drawn over.
+  picture.Destroy();
+  picture.Attach(platform::CreateDIBSection(source.bmWidth, source.bmHeight, source.bmBitsPixel,
+                                            platform::Pixels::kUnset));
+}
+
 }  // namespace
 
 cv::Mat CImageToMat(const ATL::CImage* picture) {
@@ -51,11 +66,7 @@ bool MatToCImage(cv::Mat& matrix, ATL::CImage* picture) {
   if (matrix.type() == CV_8UC1) matrix = _converted(matrix, cv::COLOR_GRAY2BGR, 3);
   if ((matrix.type() != CV_8UC3 && matrix.type() != CV_8UC4) || !picture) return false;
   const platform::BITMAP source = DescribeRows(matrix);
-  // The old bitmap goes first, so that the new one can have its memory. CImage::Create would
-  // clear pixels that are all about to be drawn over.
-  picture->Destroy();
-  picture->Attach(platform::CreateDIBSection(source.bmWidth, source.bmHeight, source.bmBitsPixel,
-                                             platform::Pixels::kUnset));
+  PrepareBitmap(*picture, source);
   if (platform::StretchDIBits(picture->GetDC(), source)) return true;
   picture->Destroy();
   return false;

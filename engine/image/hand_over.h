@@ -12,7 +12,7 @@ namespace kro {
 // Empty for any other depth and for an empty or null picture.
 cv::Mat CImageToMat(const ATL::CImage* picture);
 
-// Draws a matrix of bytes into a new bottom-up bitmap, in place of whatever bitmap and holds the
+// Draws a matrix of bytes into a bottom-up bitmap, in place of whatever pixels and holds the
 // picture had, and leaves one hold on its device context for the host to release. Three channels
 // give 24 bits and four give 32; a grey `matrix` is itself turned into three channels first.
 // False, with the picture untouched, for an empty matrix or any other type; false too for a null

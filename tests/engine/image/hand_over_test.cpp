@@ -61,6 +61,19 @@ TEST(MatToCImage, DrawsAViewOfAnyWidthIntoAReusedPicture) {
   }
 }
 
+TEST(MatToCImage, KeepsNothingOfAPictureOfTheSameSize) {
+  cv::Mat matrix = Noise(5, 3, 3);
+  for (const int height : {3, -3}) {
+    CImage picture;
+    picture.Create(5, height, 24);
+    for (int y = 0; y < 3; ++y) std::fill_n(PictureRow(picture, y), 16, 0xFF);
+    ASSERT_TRUE(MatToCImage(matrix, &picture));
+    EXPECT_TRUE(SamePixels(PicturePixels(picture), matrix));
+    EXPECT_EQ(picture.GetPitch(), -16);
+    EXPECT_EQ(PictureRow(picture, 1)[15], 0);
+  }
+}
+
 TEST(MatToCImage, LeavesOneHoldHoweverOftenItDraws) {
   CImage picture;
   cv::Mat matrix = Noise(1, 1, 3);
