@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +11,30 @@
 #include "platform/text.h"
 
 namespace platform {
+namespace {
+
+// While it lives, the standard descriptors that the host has closed are taken by something that
+// cannot be written to. Moving a file off one afterwards is too late for another thread's message.
+class StandardPlaceholders {
+ public:
+  StandardPlaceholders() {
+    for (int standard = 0; standard <= STDERR_FILENO; ++standard) {
+      held_[standard] = fcntl(standard, F_GETFD) < 0 ? open("/", O_PATH | O_CLOEXEC) : -1;
+    }
+  }
+  ~StandardPlaceholders() {
+    for (const int descriptor : held_) {
+      if (descriptor >= 0) close(descriptor);
+    }
+  }
+  StandardPlaceholders(const StandardPlaceholders&) = delete;
+  StandardPlaceholders& operator=(const StandardPlaceholders&) = delete;
+
+ private:
+  int held_[STDERR_FILENO + 1];
+};
+
+}  // namespace
 
 Path::Path(std::string utf8) : native_(std::move(utf8)) {
   std::replace(native_.begin(), native_.end(), '\\', '/');
@@ -16,10 +42,21 @@ Path::Path(std::string utf8) : native_(std::move(utf8)) {
 
 Path::Path(const std::wstring& text) : Path(ToUtf8(text)) {}
 
-File OpenFile(const Path& path, const char* mode) {
-  if (IsDirectory(path)) return nullptr;
+File OpenNative(const char* path, const char* mode) {
+  const StandardPlaceholders placeholders;
   // "e": the processes that the host starts do not inherit the file.
-  return File(std::fopen(path.Native().c_str(), (std::string(mode) + 'e').c_str()));
+  File file(std::fopen(path, (std::string(mode) + 'e').c_str()));
+  if (!file || fileno(file.get()) > STDERR_FILENO) return file;
+
+  // Another thread has just given that descriptor up.
+  const int moved = fcntl(fileno(file.get()), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  file.reset(moved < 0 ? nullptr : fdopen(moved, mode));
+  if (!file && moved >= 0) close(moved);
+  return file;
+}
+
+File OpenFile(const Path& path, const char* mode) {
+  return IsDirectory(path) ? nullptr : OpenNative(path.Native().c_str(), mode);
 }
 
 bool CloseFile(File file) {
@@ -30,6 +67,11 @@ bool CloseFile(File file) {
 bool PathExists(const Path& path) {
   struct stat status {};
   return stat(path.Native().c_str(), &status) == 0;
+}
+
+bool IsMissing(const Path& path) {
+  struct stat status {};
+  return stat(path.Native().c_str(), &status) != 0 && errno == ENOENT;
 }
 
 bool IsDirectory(const Path& path) {
@@ -51,6 +93,7 @@ std::optional<std::vector<uint8_t>> ReadFile(const Path& path) {
   if (!file) return {};
   std::vector<uint8_t> bytes(FileSize(file.get()));
   if (!ReadValues(file.get(), bytes)) return {};
+  if (std::fgetc(file.get()) != EOF || std::ferror(file.get())) return {};  // The size was wrong.
   return bytes;
 }
 

@@ -32,7 +32,11 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-// fopen, except that a directory does not open. Text is never translated: see WriteText, ReadLine.
+// fopen, but never on descriptor 0, 1 or 2: where the host has closed its standard output, whatever
+// is printed would land in the file.
+File OpenNative(const char* path, const char* mode);
+
+// The same, but a directory does not open. Text is never translated: see WriteText, ReadLine.
 File OpenFile(const Path& path, const char* mode);
 
 // Closes the file; false when any write to it has failed, the last flush included.
@@ -40,6 +44,9 @@ bool CloseFile(File file);
 
 bool PathExists(const Path& path);
 bool IsDirectory(const Path& path);
+
+// True for "no such file" alone: a path that cannot be examined neither exists nor is missing.
+bool IsMissing(const Path& path);
 
 // True when the folder was made, or when something of that name was there already.
 bool CreateFolder(const Path& path);
@@ -90,6 +97,9 @@ std::optional<std::string> WriteToMemory(const FileWriter& write);
 // the new file is written beside the old one, synced, closed and only then renamed over it.
 // A symbolic link is followed and an existing file's permissions are kept.
 bool ReplaceFile(const Path& path, const FileWriter& write);
+
+// The same for a file that is missing; false when one is there, however late it has arrived.
+bool CreateNewFile(const Path& path, const FileWriter& write);
 
 // Whether ReplaceFile could begin its work on `path`. Changes nothing.
 bool CanReplaceFile(const Path& path);

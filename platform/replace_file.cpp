@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr auto kSameOwner = static_cast<uid_t>(-1);
+
 // The file that a write through `path` would reach, whether or not it exists yet.
 fs::path FollowLinks(fs::path path) {
   constexpr int kMostLinks = 40;
@@ -20,6 +22,14 @@ fs::path FollowLinks(fs::path path) {
     path = path.parent_path() / fs::read_symlink(path, error);
   }
   return path;
+}
+
+// Renames only while the new name is free. Network file systems lack the flag, but have links.
+int RenameWithoutReplacing(const char* from, const char* to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (link(from, to) != 0) return -1;
+  unlink(from);
+  return 0;
 }
 
 // A new file in the target's folder that is removed again unless it is committed.
@@ -42,10 +52,10 @@ class Replacement {
 
   FILE* Stream() const { return file_.get(); }
 
-  bool Commit() {
+  bool Commit(int (*move)(const char* from, const char* to)) {
     if (std::fflush(Stream()) != 0 || fsync(fileno(Stream())) != 0) return false;
     if (!CloseFile(std::move(file_))) return false;
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    if (move(temporary_.c_str(), target_.c_str()) != 0) return false;
     temporary_.clear();
     SyncFolder();
     return true;
@@ -69,7 +79,7 @@ class Replacement {
     for (int attempt = 0;; ++attempt) {
       const fs::path name = Folder() / (".kestrovale-" + std::to_string(getpid()) + '-' +
                                         std::to_string(attempt) + ".tmp");
-      file_.reset(std::fopen(name.c_str(), "wbxe"));
+      file_ = OpenNative(name.c_str(), "wbx");
       if (file_) temporary_ = name;
       if (file_ || errno != EEXIST) return;
     }
@@ -77,7 +87,9 @@ class Replacement {
 
   // As far as this process and the file system allow; the content matters more.
   void KeepOwnerAndPermissions(const struct stat& old) const {
-    [[maybe_unused]] const int changed = fchown(fileno(Stream()), old.st_uid, old.st_gid);
+    if (fchown(fileno(Stream()), old.st_uid, old.st_gid) != 0) {
+      [[maybe_unused]] const int group = fchown(fileno(Stream()), kSameOwner, old.st_gid);
+    }
     fchmod(fileno(Stream()), old.st_mode & 0777);
   }
 
@@ -98,7 +110,12 @@ class Replacement {
 
 bool ReplaceFile(const Path& path, const FileWriter& write) {
   Replacement replacement(path);
-  return replacement.Stream() && write(replacement.Stream()) && replacement.Commit();
+  return replacement.Stream() && write(replacement.Stream()) && replacement.Commit(std::rename);
+}
+
+bool CreateNewFile(const Path& path, const FileWriter& write) {
+  Replacement file(path);
+  return file.Stream() && write(file.Stream()) && file.Commit(RenameWithoutReplacing);
 }
 
 bool CanReplaceFile(const Path& path) { return Replacement(path).Stream() != nullptr; }

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -38,6 +41,41 @@ TEST(Files, TextIsWrittenWithCrLfAndReadWithout) {
   const File file = OpenFile("t", "rb");
   for (const char* line : {"a", "", "b\rc"}) EXPECT_EQ(ReadLine(file.get()), line);
   EXPECT_FALSE(ReadLine(file.get()));
+}
+
+TEST(Files, NoneTakesThePlaceOfAClosedStandardStream) {
+  const auto serviceHost = [] {
+    for (const int descriptor : {0, 1, 2}) close(descriptor);
+    const File log = OpenFile("log", "a+");
+    const bool saved = ReplaceFile("model", [](FILE* file) {
+      for (const int descriptor : {0, 1, 2}) {
+        if (fcntl(descriptor, F_GETFD) != -1) return false;
+      }
+      return WriteValue(file, 'x');
+    });
+    _exit(log && saved ? 0 : 1);
+  };
+  EXPECT_EXIT(serviceHost(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes("model"), "x");
+}
+
+TEST(ReplaceFile, KeepsTheGroupWhereItCannotKeepTheOwner) {
+  constexpr uid_t kOwner = 1001;
+  constexpr uid_t kMember = 1002;
+  constexpr gid_t kGroup = 2000;
+  WriteBytes("model", "old");
+  if (chown("model", kOwner, kGroup) != 0) GTEST_SKIP() << "only root can act as two users";
+  fs::permissions("model", fs::perms(0660));
+  fs::permissions(".", fs::perms::all);
+  const auto member = [&] {
+    const bool changed = setgroups(1, &kGroup) == 0 && setgid(kMember) == 0 && setuid(kMember) == 0;
+    _exit(changed && ReplaceFile("model", Writes("new")) ? 0 : 1);
+  };
+  EXPECT_EXIT(member(), testing::ExitedWithCode(0), "");
+  struct stat status {};
+  ASSERT_EQ(stat("model", &status), 0);
+  EXPECT_EQ(std::tuple(status.st_uid, status.st_gid, status.st_mode & 0777),
+            std::tuple(kMember, kGroup, 0660u));
 }
 
 TEST(ReplaceFile, KeepsLinksAndPermissions) {
