@@ -105,7 +105,7 @@ Status _read_layer_list(Engine& engine, FILE* file, Dialect dialect) {
     if (!budget.Admits(triple)) return Status::FileError;
     list.push_back(triple);
   }
-  if (list.size() < 2) return Status::FileError;
+  if (list.size() < 2 || std::ferror(file)) return Status::FileError;
   build_network(engine, list, dialect);
   for (size_t i = 0; i < list.size() && dialect == Dialect::Current; ++i) {
     _log(engine, L"Net params: %d --> %d, %d, %d", i, list[i].type, list[i].inputs,

@@ -23,8 +23,8 @@ enum class Dialect { Current, Older };
 bool _is_first_layer(const LayerTriple& triple);
 
 // Reads to the end of the file or to the first parameter block, and makes the engine's Network
-// from the list, with random parameters. A list that is too short, malformed or absurdly large
-// gives FileError and changes nothing.
+// from the list, with random parameters. A list that is unreadable, too short, malformed or
+// absurdly large gives FileError and changes nothing.
 Status _read_layer_list(Engine& engine, FILE* file, Dialect dialect);
 
 // Writes the list of the engine's Network. When there is none, the default network of `width`

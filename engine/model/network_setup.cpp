@@ -1,6 +1,7 @@
 #include "engine/model/network_setup.h"
 
-#include "engine/core/file_helpers.h"
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/model/model_file.h"
 #include "nn/learned_params.h"
@@ -9,13 +10,15 @@
 namespace kro {
 namespace {
 
+using platform::CreateNewFile;
 using platform::File;
 using platform::OpenFile;
 using platform::Path;
+using platform::ReplaceFile;
 
-Status save_net(Engine& engine, const Path& path) {
+Status save_net(Engine& engine, const Path& path, decltype(ReplaceFile)* save = ReplaceFile) {
   Status written = Status::Ok;
-  const bool saved = platform::ReplaceFile(path, [&](FILE* file) {
+  const bool saved = save(path, [&](FILE* file) {
     written = _write_model_file(engine, file);
     return written == Status::Ok;
   });
@@ -65,7 +68,7 @@ void _create_trainer(Engine& engine) {
 }
 
 Status _create_net(Engine& engine, const std::wstring& path, bool createNew) {
-  const Status status = createNew ? _save_net(engine, path) : _read_net(engine, path);
+  const Status status = createNew ? save_net(engine, path, CreateNewFile) : _read_net(engine, path);
   _log(engine,
        createNew ? kNewFileMessage
                  : L"Model file exist --> get net structure from file as template: %s",
@@ -75,14 +78,15 @@ Status _create_net(Engine& engine, const std::wstring& path, bool createNew) {
 }
 
 Status _create_net_a(Engine& engine, const std::string& path, bool createNew) {
-  const Status status = createNew ? _save_net_a(engine, path) : _read_net_a(engine, path);
+  const Status status =
+      createNew ? save_net(engine, path, CreateNewFile) : _read_net_a(engine, path);
   _create_trainer(engine);
   return status;
 }
 
 Status _load_net(Engine& engine, const std::wstring& structurePath,
                  const std::wstring& parameterPath) {
-  const bool exists = _file_exists(parameterPath);
+  const bool exists = !platform::IsMissing(parameterPath);
   if (exists) {
     const File file = OpenFile(parameterPath, "rb");
     engine.MicroMode = file && _is_micro_model_file(file.get());
@@ -93,7 +97,7 @@ Status _load_net(Engine& engine, const std::wstring& structurePath,
 
 Status _load_net_a(Engine& engine, const std::string& structurePath,
                    const std::string& parameterPath) {
-  const Status status = _create_net_a(engine, structurePath, !_file_exists_a(parameterPath));
+  const Status status = _create_net_a(engine, structurePath, platform::IsMissing(parameterPath));
   return finish_loading(engine, status, engine.NarrowModelPath, Torv::NN::ScanLoadLearnedParams,
                         parameterPath);
 }
@@ -103,19 +107,28 @@ std::optional<std::string> _model_structure(Engine& engine) {
       [&](FILE* file) { return _write_model_file(engine, file) == Status::Ok; });
 }
 
-bool _begin_model_file(const std::string& structure, const Path& path) {
-  if (platform::PathExists(path)) {
-    // What is there but cannot be read may well be a model.
-    const File file = platform::CanReplaceFile(path) ? OpenFile(path, "rb") : nullptr;
-    if (!file) return false;
-    if (Torv::NN::SeekLearnedParams(file.get())) return true;
+StoredModel _examine_model_file(const Path& path) {
+  using Torv::NN::kBlockHead;
+  if (!platform::PathExists(path)) {
+    return platform::IsMissing(path) ? StoredModel::Missing : StoredModel::Unreadable;
   }
-  return platform::ReplaceFile(path,
-                               [&](FILE* file) { return platform::WriteValues(file, structure); });
+  const auto bytes = platform::ReadFile(path);
+  if (!bytes) return StoredModel::Unreadable;
+  // Not by the loader's search, which one damaged byte in front of the head can mislead.
+  const auto head = std::search(bytes->begin(), bytes->end(), kBlockHead.begin(), kBlockHead.end());
+  return head == bytes->end() ? StoredModel::WithoutParameters : StoredModel::WithParameters;
+}
+
+bool _begin_model_file(const std::string& structure, const Path& path) {
+  const auto write = [&](FILE* file) { return platform::WriteValues(file, structure); };
+  const StoredModel stored = _examine_model_file(path);
+  if (stored == StoredModel::Missing) return CreateNewFile(path, write);
+  if (stored == StoredModel::WithoutParameters) return ReplaceFile(path, write);
+  return stored == StoredModel::WithParameters && platform::CanReplaceFile(path);
 }
 
 bool _save_model(const Engine& engine, const std::string& structure, const Path& path) {
-  return platform::ReplaceFile(path, [&](FILE* file) {
+  return ReplaceFile(path, [&](FILE* file) {
     return platform::WriteValues(file, structure) &&
            Torv::NN::WriteLearnedParams(*engine.Network, file);
   });

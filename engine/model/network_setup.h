@@ -15,7 +15,8 @@ Status _save_net_a(Engine& engine, const std::string& path);
 Status _read_net(Engine& engine, const std::wstring& path);
 Status _read_net_a(Engine& engine, const std::string& path);
 
-// Saves (createNew) or reads, and then sees to the trainer. Only the wide form logs.
+// Saves (createNew, which never replaces a file) or reads, and then sees to the trainer. Only the
+// wide form logs.
 Status _create_net(Engine& engine, const std::wstring& path, bool createNew);
 Status _create_net_a(Engine& engine, const std::string& path, bool createNew);
 inline constexpr wchar_t kNewFileMessage[] = L"Create default and save new file: %s done";
@@ -30,6 +31,11 @@ Status _load_net(Engine& engine, const std::wstring& structurePath,
                  const std::wstring& parameterPath);
 Status _load_net_a(Engine& engine, const std::string& structurePath,
                    const std::string& parameterPath);
+
+// What is at a model's path. A parameter block's head counts as parameters, whether or not they
+// load, and what cannot be examined or read to the end may well be a model too.
+enum class StoredModel { Missing, WithoutParameters, WithParameters, Unreadable };
+StoredModel _examine_model_file(const platform::Path& path);
 
 // A training writes its model in two stages, from one copy of the bytes that _save_net would write.
 std::optional<std::string> _model_structure(Engine& engine);

@@ -11,7 +11,7 @@ namespace kro {
 
 // Unless it is dismissed, sees to it that a failed load or training leaves no half-made model to
 // count with. A model that worked when this was made is put back, with all that its file had set.
-// The learning rate and the batch size are no part of a model, and stay as the last list left them.
+// The learning rate and the batch size are no part of a model, and stay as the failure left them.
 class ModelRollback {
  public:
   explicit ModelRollback(Engine& engine);
