@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/file_helpers.h"
 #include "engine/model/network_setup.h"
 #include "engine/model/rollback.h"
 #include "nn/learned_params.h"
@@ -18,13 +17,15 @@ namespace {
 constexpr int kLargestBatch = 1 << 20;
 
 bool check_settings(Engine& engine) {
+  const int batchSize = engine.BatchSize;
+  const bool badBatch = batchSize < 1 || batchSize > kLargestBatch;
+  if (badBatch) engine.BatchSize = EngineSettings().BatchSize;  // Or the next list would fail too.
   if (engine.PlateWidth < 1) {
     _log(engine, L"Training refused: PlateWidth is %d, and must be at least 1\n",
          engine.PlateWidth);
-  } else if (engine.BatchSize < 1 || engine.BatchSize > kLargestBatch) {
-    _log(engine, L"Training refused: BatchSize is %d, and must be 1 to %d\n", engine.BatchSize,
+  } else if (badBatch) {
+    _log(engine, L"Training refused: BatchSize is %d, and must be 1 to %d\n", batchSize,
          kLargestBatch);
-    engine.BatchSize = EngineSettings().BatchSize;  // Or every list that names none would fail too.
   } else {
     return true;
   }
@@ -99,6 +100,18 @@ Status samples_of_set(Engine& engine, const std::wstring& setPath, Samples& samp
   return check_settings(engine) ? Status::Ok : Status::BadInput;
 }
 
+// False for a file that may be a model and cannot be continued. One without learned parameters
+// begins a new model, with as much of its structure as loads.
+bool load_existing_model(Engine& engine, const std::wstring& path) {
+  const StoredModel stored = _examine_model_file(path);
+  if (stored == StoredModel::Missing) return true;
+  if (stored != StoredModel::Unreadable && _load_net(engine, path, path) == Status::Ok) return true;
+  engine.Trainer.reset();  // It was made before the list could set its learning rate.
+  if (stored == StoredModel::WithoutParameters) return true;
+  _log(engine, L"Training refused: %s does not load, and is left as it is\n", path);
+  return false;
+}
+
 // Makes the network if there is none, and begins the model file once nothing can refuse the
 // training any more. Returns the model's structure.
 template <class String>
@@ -140,8 +153,7 @@ Status train_wide(Engine& engine, bool micro, const std::wstring& listPath,
   engine.Network.reset();
   engine.NetworkLearned = false;
   engine.Trainer.reset();
-  // Whatever of the file loads is trained on; the rest starts from random parameters.
-  if (_file_exists(outputPath)) _load_net(engine, outputPath, outputPath);
+  if (!load_existing_model(engine, outputPath)) return Status::FileError;
 
   Samples samples;
   if (const Status status = gather(samples); status != Status::Ok) return status;

@@ -35,6 +35,9 @@ class Training : public LibraryTest {
     }
   }
 
+  // A model of width 12 whose first epochs cost far more than 1, but less than infinity.
+  static std::string Wild() { return PassThroughModel(12, false, 100); }
+
   static std::string Parameters(const std::string& path) {
     const std::string bytes = ReadBytes(path);
     return bytes.substr(std::min(bytes.find("QKTF\x04"), bytes.size()));
@@ -140,7 +143,7 @@ TEST_F(Training, AFailureCostsNeitherTheFileNorTheEnginesModel) {
                {"", L"no/folder", "cannot write"},
                {"", L"", "cannot write"},
                {"", L"huge", "not finite"},
-               {"Iterations:0", L"nan", "not finite"},
+               {"Iterations:0", L"nan", "does not load"},
                {"LearningRate:1e30\nMaxErrorRate:0", L"new", "not finite"}};
   for (const auto& [settings, path, lastLine] : cases) {
     WriteList("list", 12, settings);
@@ -160,6 +163,87 @@ TEST_F(Training, AFailureCostsNeitherTheFileNorTheEnginesModel) {
   WriteList("list", 30, "Iterations:0");
   EXPECT_EQ(Train(L"untrained"), 0);
   EXPECT_TRUE(FindsTheSheets(Count(CountSheetsMacro, stack.picture, Whole(stack.picture)), stack));
+}
+
+TEST_F(Training, ALastEpochThatCostsMoreThanOneHasDiverged) {
+  WriteBytes("model", Wild());
+  WriteList("list", 12, "Iterations:1\nBatchSize:8\nLearningRate:0.3");
+  EXPECT_EQ(Train(), -1);
+  EXPECT_THAT(TakeMessages().back(), HasSubstr("LearningRate 0.01"));  // Not the list's.
+
+  WriteList("list", 12, "MaxErrorRate:1e9");
+  EXPECT_EQ(Train(), -1);
+  EXPECT_THAT(Beginning(TakeMessages(), "Training DONE"), IsEmpty());
+
+  WriteList("list", 12, "Iterations:-1\nMaxErrorRate:0.5");
+  {
+    const OnMessage stop("[Epoch 2/", [&] { StopTrain(); });
+    EXPECT_EQ(Train(), -1);
+  }
+  EXPECT_EQ(ReadBytes("model"), Wild());
+  WriteList("list", 12, "Iterations:9999\nMaxErrorRate:0.5");
+  EXPECT_EQ(Train(), 0);
+}
+
+TEST_F(Training, AnEpochThatCostsMoreThanOneSavesNoSnapshot) {
+  WriteList("list", 12, "LearningRate:0\nIterations:0");
+  ASSERT_EQ(Train(L"first"), 0);  // Leaves a rate at which the next model stays as it is.
+  WriteBytes("model", Wild());
+  WriteBytes("model100", "good");
+  WriteList("list", 12, "Iterations:100\nBatchSize:8");
+  EXPECT_EQ(Train(), -1);
+  EXPECT_THAT(Beginning(TakeMessages(), "[Epoch"), SizeIs(100));
+  EXPECT_EQ(ReadBytes("model100"), "good");
+}
+
+TEST_F(Training, ARateThatDivergedDoesNotGovernTheNextTraining) {
+  WriteList("list", 12, "Iterations:5\nMaxErrorRate:0");
+  ASSERT_EQ(Train(L"good"), 0);
+  WriteList("list", 12, "LearningRate:1e30");
+  EXPECT_EQ(Train(), -1);
+  WriteList("list", 12, "Iterations:5");
+  EXPECT_EQ(Train(L"good"), 0);
+}
+
+TEST_F(Training, AFileWithoutParametersIsATemplateTrainedAtTheListsRate) {
+  const std::string layers = TripleBytes({{1, 12, 7}, {1001, 7, 7}, {1, 7, 12}});
+  WriteBytes("model", ModelHeader(12) + layers);
+  WriteList("list", 12, "Iterations:5\nMaxErrorRate:0\nLearningRate:1000");
+  EXPECT_EQ(Train(), -1);
+  EXPECT_THAT(TakeMessages().back(), HasSubstr("LearningRate 1000."));
+  WriteList("list", 12, "LearningRate:0.01");
+  EXPECT_EQ(Train(), 0);
+  EXPECT_EQ(ReadBytes("model").substr(kHeaderBytes), layers + Parameters("model"));
+}
+
+TEST_F(Training, ABadBatchSizeIsForgottenWhateverIsRefusedFirst) {
+  WriteList("list", 8, "PlateWidth:0\nBatchSize:0");
+  EXPECT_EQ(Train(), -1);
+  WriteList("list", 8, "Iterations:1");
+  EXPECT_EQ(Train(), 0);
+}
+
+TEST_F(Training, ADamagedModelIsLeftAsItIsAndAFileWithoutOneIsReplaced) {
+  WriteList("list", 12, "Iterations:1");
+  const std::string model = PassThroughModel(12);
+  const auto damaged = [&](size_t offset) {
+    std::string bytes = model;
+    bytes[offset] = 'Q';
+    return bytes;
+  };
+  // The magic, a layer's size, the byte before the block's head, and the end.
+  for (const std::string& bytes : {damaged(1), damaged(kHeaderBytes + 8),
+                                   damaged(kHeaderBytes + 23), model.substr(0, model.size() - 1)}) {
+    WriteBytes("model", bytes);
+    EXPECT_EQ(Train(), -1);
+    EXPECT_THAT(Beginning(TakeMessages(), "Training refused"), SizeIs(1));
+    EXPECT_TRUE(ReadBytes("model") == bytes);
+  }
+  for (const char* bytes : {"", "no model"}) {
+    WriteBytes("model", bytes);
+    EXPECT_EQ(Train(), 0);
+    EXPECT_EQ(InitEngineMacroW(L"model"), 0);
+  }
 }
 
 TEST_F(Training, AFailedListLeavesItsSettingsButNoModel) {
