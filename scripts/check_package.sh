@@ -52,6 +52,12 @@ for seed in 1 2 3; do "$ROOT/build/release/tools/make_stack" "pair$seed" 30 14 "
 expect 0 "48 sheets, by a model of 100 epochs" \
   "$ROOT/build/examples/train_and_count" list model "$ROOT/examples/stack.png"
 
+# The README's host, built by the README's last two lines in a shell that knows only the prefix.
+sed -n '/^```cpp/,/^```/{/^```/!p}' "$ROOT/README.md" >host.cpp
+cp "$ROOT/examples/stack.png" .
+lines=$(grep -A 1 '^export CMAKE_PREFIX_PATH' "$ROOT/README.md")
+expect 0 "48 sheets, the first" env -i PATH="$PATH" P="$prefix" bash -ec "$lines; ./host"
+
 export LD_LIBRARY_PATH=${library%/*} LC_ALL=C.UTF-8
 read -ra flags < <(PKG_CONFIG_PATH=$LD_LIBRARY_PATH/pkgconfig pkg-config --cflags --libs kestrovale)
 g++ "$ROOT/examples/count_picture.cpp" "${flags[@]}" -o count_picture
