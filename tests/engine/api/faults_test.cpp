@@ -28,6 +28,7 @@ bool ErrorIsDue(std::string_view path = "model") {
 
 }  // namespace
 
+#pragma GCC visibility push(default)  // Hidden ones do not link with the sanitizers.
 extern "C" {
 
 decltype(malloc) __real_malloc;
@@ -66,6 +67,7 @@ int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char*
 }
 
 }  // extern "C"
+#pragma GCC visibility pop
 
 namespace kro {
 namespace {
