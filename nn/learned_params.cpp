@@ -38,6 +38,22 @@ bool WriteWithTrailer(const NeuralNetwork& network, FILE* file) {
 
 bool ReadHead(FILE* file) { return ReadExpected(file, kBlockHead); }
 
+// Stops just behind the version byte of the next block.
+bool SeekLearnedParams(FILE* file) {
+  std::array<char, 4096> chunk;
+  size_t matched = 0;
+  while (const size_t size = std::fread(chunk.data(), 1, chunk.size(), file)) {
+    for (size_t i = 0; i < size; ++i) {
+      if (chunk[i] != kBlockHead[matched]) {
+        matched = 0;
+      } else if (++matched == kBlockHead.size()) {
+        return std::fseek(file, -static_cast<long>(size - i - 1), SEEK_CUR) == 0;
+      }
+    }
+  }
+  return false;
+}
+
 bool EndsWithTrailer(FILE* file) {
   Trailer trailer{};
   return platform::FileSize(file) > kTrailerSize &&
@@ -70,21 +86,6 @@ bool Load(NeuralNetwork& network, const Path& path, bool (*seekRecords)(FILE*)) 
 
 bool WriteLearnedParams(const NeuralNetwork& network, FILE* file) {
   return WriteValue(file, kBlockHead) && WriteRecords(network, file);
-}
-
-bool SeekLearnedParams(FILE* file) {
-  std::array<char, 4096> chunk;
-  size_t matched = 0;
-  while (const size_t size = std::fread(chunk.data(), 1, chunk.size(), file)) {
-    for (size_t i = 0; i < size; ++i) {
-      if (chunk[i] != kBlockHead[matched]) {
-        matched = 0;
-      } else if (++matched == kBlockHead.size()) {
-        return std::fseek(file, -static_cast<long>(size - i - 1), SEEK_CUR) == 0;
-      }
-    }
-  }
-  return false;
 }
 
 bool SaveLearnedParams(const NeuralNetwork& network, const std::string& path) {

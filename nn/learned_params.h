@@ -18,10 +18,6 @@ inline constexpr std::array<char, 5> kBlockHead = {kFileMagic[0], kFileMagic[1],
 // Writes one block to an open stream. Whether it reached the disk shows only on closing.
 bool WriteLearnedParams(const NeuralNetwork& network, FILE* file);
 
-// Searches a seekable stream for the next block and stops just behind its version byte. A byte
-// that breaks a partial match cannot begin a new one, so a block behind a stray 'Q' is missed.
-bool SeekLearnedParams(FILE* file);
-
 // Writes a new file of one block.
 bool SaveLearnedParams(const NeuralNetwork& network, const std::string& path);
 bool SaveLearnedParamsW(const NeuralNetwork& network, const std::wstring& path);
@@ -34,7 +30,8 @@ bool AppendLearnedParamsW(const NeuralNetwork& network, const std::wstring& path
 bool LoadLearnedParams(NeuralNetwork& network, const std::string& path);
 bool LoadLearnedParamsW(NeuralNetwork& network, const std::wstring& path);
 
-// Reads the first block that SeekLearnedParams finds.
+// Searches for the first block and reads it. A byte that breaks a partial match cannot begin a new
+// one, so a block behind a stray 'Q' is missed.
 bool ScanLoadLearnedParams(NeuralNetwork& network, const std::string& path);
 bool ScanLoadLearnedParamsW(NeuralNetwork& network, const std::wstring& path);
 
